@@ -35,19 +35,6 @@ const QString &LookupPunctuation()
     return set;
 }
 
-// needle occurs in text as a whole word (or words): no letter or digit right before or after.
-bool ContainsWholeWord(const QString &text, const QString &needle)
-{
-    for (qsizetype at = text.indexOf(needle); at >= 0; at = text.indexOf(needle, at + 1)) {
-        const qsizetype end = at + needle.size();
-        const bool startsWord = at == 0 || !text.at(at - 1).isLetterOrNumber();
-        const bool endsWord = end == text.size() || !text.at(end).isLetterOrNumber();
-        if (startsWord && endsWord)
-            return true;
-    }
-    return false;
-}
-
 } // namespace
 
 QString LabelText(QChar digit)
@@ -99,36 +86,80 @@ struct LineParts
     QStringView Extra;
 };
 
+// Whitespace as QString::trimmed sees it, without a call for the common ASCII units.
+inline bool IsBlank(char16_t u)
+{
+    return u < 0x80 ? (u == u' ' || (u >= u'\t' && u <= u'\r')) : QChar::isSpace(char32_t(u));
+}
+
+QStringView Trimmed(const QChar *from, const QChar *to)
+{
+    while (from < to && IsBlank(from->unicode()))
+        ++from;
+    while (to > from && IsBlank(to[-1].unicode()))
+        --to;
+    return QStringView(from, to - from);
+}
+
+// The entry number: plain decimal digits are read here (the dictionary's own lines); anything
+// else goes to Qt's conversion, which decides as it always has (signs, overflow).
+bool ReadNumber(QStringView digits, qint32 &number)
+{
+    if (digits.size() <= 9) {
+        qint32 value = 0;
+        bool plain = true;
+        for (const QChar c : digits) {
+            const char16_t u = c.unicode();
+            if (u < u'0' || u > u'9') {
+                plain = false;
+                break;
+            }
+            value = value * 10 + (u - u'0');
+        }
+        if (plain) {
+            number = value;
+            return true;
+        }
+    }
+    bool ok = false;
+    number = digits.toInt(&ok, 10);
+    return ok;
+}
+
 bool SplitLine(QStringView line, LineParts &parts)
 {
     if (line.size() <= 3)
         return false;
-    QStringView s = line.sliced(3);
-    const qsizetype space = s.indexOf(u' ');
-    if (space <= 0)
+    const QChar *p = line.data() + 3;
+    const QChar *const end = line.data() + line.size();
+    const QChar *space = p;
+    while (space < end && space->unicode() != u' ')
+        ++space;
+    if (space == end || space == p)
         return false;
-    bool ok = false;
-    parts.Number = s.first(space).toInt(&ok, 10);
-    if (!ok)
+    if (!ReadNumber(QStringView(p, space - p), parts.Number))
         return false;
-    s = s.sliced(space + 1);
-    if (s.size() < 3)
+    p = space + 1;
+    if (end - p < 3)
         return false;
-    parts.Digit = s.at(1);
-    s = s.sliced(3);
+    parts.Digit = p[1];
+    p += 3;
     // Fields 1 to 6 of the "="-separated rest; those past its end stay empty.
-    std::array<QStringView, 6> fields;
-    qsizetype from = 0;
-    for (QStringView &field : fields) {
-        const qsizetype eq = s.indexOf(u'=', from);
-        field = s.sliced(from, (eq < 0 ? s.size() : eq) - from);
-        if (eq < 0)
-            break;
-        from = eq + 1;
-    }
-    parts.Headword = fields[0].trimmed();
-    parts.Translation = fields[1].trimmed();
-    parts.Extra = fields[5].trimmed();
+    const QChar *fields[7] = {p, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+    int found = 1;
+    for (const QChar *q = p; q < end && found < 7; ++q)
+        if (q->unicode() == u'=')
+            fields[found++] = q + 1;
+    // Field i runs from fields[i] to the "=" before fields[i + 1], or to the end.
+    auto field = [&](int i) {
+        if (i >= found)
+            return QStringView();
+        const QChar *to = i + 1 < found ? fields[i + 1] - 1 : end;
+        return Trimmed(fields[i], to);
+    };
+    parts.Headword = field(0);
+    parts.Translation = field(1);
+    parts.Extra = field(5);
     return true;
 }
 
@@ -259,39 +290,57 @@ QByteArray WriteDictionary(const QList<QString> &lines, bool scrambled)
 namespace {
 
 // "\n" + each field folded + "\n"...; a line feed inside a field becomes a blank, so that
-// line feeds only ever separate fields. starts gets where each field begins.
+// line feeds only ever separate fields. starts gets where each field begins. Folding and
+// encoding are one pass straight into the bytes; a field with surrogates (outside the
+// dictionary's alphabets) goes through Qt's encoder, as it must pair them.
 QByteArray FieldLines(const QList<TDane> &entries, QString TDane::*field, QList<qsizetype> &starts)
 {
-    QString text;
     qsizetype size = 1;
     for (const TDane &entry : entries)
-        size += (entry.*field).size() + 1;
-    text.reserve(size);
-    text += u'\n';
-    for (const TDane &entry : entries) {
-        const qsizetype from = text.size();
-        text += QStringView(entry.*field).trimmed();
-        // Folded in place; a line feed inside a field becomes a blank.
-        for (QChar *c = text.data() + from, *end = text.data() + text.size(); c < end; ++c) {
-            const char16_t u = c->unicode();
-            if (u < 0x80)
-                *c = QChar(char16_t(u >= u'A' && u <= u'Z' ? u + 32 : u == u'\n' ? u' ' : u));
-            else
-                *c = c->toLower();
-        }
-        text += u'\n';
-    }
-    QByteArray bytes = text.toUtf8();
+        size += (entry.*field).size() * 3 + 1;
+    QByteArray bytes(size, Qt::Uninitialized);
+    char *const begin = bytes.data();
+    char *out = begin;
+    *out++ = '\n';
     starts.clear();
     starts.reserve(entries.size());
-    const char *const data = bytes.constData();
-    for (const char *p = data, *end = data + bytes.size() - 1; p < end;) {
-        const char *lineFeed = static_cast<const char *>(std::memchr(p, '\n', size_t(end - p)));
-        if (!lineFeed)
-            break;
-        starts.append(lineFeed + 1 - data);
-        p = lineFeed + 1;
+    for (const TDane &entry : entries) {
+        starts.append(out - begin);
+        const QStringView text = QStringView(entry.*field).trimmed();
+        bool paired = false;
+        for (const QChar c : text) {
+            const char16_t u = c.unicode();
+            if (u < 0x80) {
+                *out++ = char(u >= u'A' && u <= u'Z' ? u + 32 : u == u'\n' ? u' ' : u);
+                continue;
+            }
+            if (QChar::isSurrogate(u)) {
+                paired = true;
+                break;
+            }
+            // Some capitals fold into ASCII (U+0130, the Kelvin sign).
+            const char16_t l = QChar::toLower(u);
+            if (l < 0x80) {
+                *out++ = char(l);
+                continue;
+            }
+            if (l < 0x800) {
+                *out++ = char(0xC0 | (l >> 6));
+            } else {
+                *out++ = char(0xE0 | (l >> 12));
+                *out++ = char(0x80 | ((l >> 6) & 0x3F));
+            }
+            *out++ = char(0x80 | (l & 0x3F));
+        }
+        if (paired) {
+            out = begin + starts.last();
+            const QByteArray utf8 = FoldCase(text).toUtf8();
+            std::memcpy(out, utf8.constData(), size_t(utf8.size()));
+            out += utf8.size();
+        }
+        *out++ = '\n';
     }
+    bytes.truncate(out - begin);
     return bytes;
 }
 

@@ -19,13 +19,21 @@ TDane Entry(const QString &headword, const QString &translation)
 
 QList<TDane> Sample()
 {
-    return {Entry(u"apple"_s, u"[1] jabłko"_s),    Entry(u"apply"_s, u"[3] stosować"_s),
-            Entry(u"grape"_s, u"[1] winogrono"_s), Entry(u"ap"_s, u"skrót"_s),
-            Entry(u"map"_s, u"[1] mapa"_s),        Entry(u"Bee"_s, u"[1] pszczoła"_s),
-            Entry(u"b"_s, u"litera b"_s),          Entry(u" ball "_s, u"[1] piłka"_s),
-            Entry(u"walk"_s, u"[3] chodzić"_s),    Entry(u"cat"_s, u"[1] kot"_s),
-            Entry(u"go"_s, u"[3] iść"_s),          Entry(u"trap"_s, u"[1] pułapka, TAPir"_s),
-            Entry(u"Élan"_s, u"[1] polot"_s),      Entry(u"4x4"_s, u"[1] terenówka"_s)};
+    return {Entry(u"apple"_s, u"[1] jabłko"_s),
+            Entry(u"apply"_s, u"[3] stosować"_s),
+            Entry(u"grape"_s, u"[1] winogrono"_s),
+            Entry(u"ap"_s, u"skrót"_s),
+            Entry(u"map"_s, u"[1] mapa"_s),
+            Entry(u"Bee"_s, u"[1] pszczoła"_s),
+            Entry(u"b"_s, u"litera b"_s),
+            Entry(u" ball "_s, u"[1] piłka"_s),
+            Entry(u"walk"_s, u"[3] chodzić"_s),
+            Entry(u"cat"_s, u"[1] kot"_s),
+            Entry(u"go"_s, u"[3] iść"_s),
+            Entry(u"trap"_s, u"[1] pułapka, TAPir"_s),
+            Entry(u"Élan"_s, u"[1] polot"_s),
+            Entry(u"4x4"_s, u"[1] terenówka"_s),
+            Entry(u"İzmir"_s, u"[1] Smyrna, ŁÓDŹ \U0001F600 port"_s)};
 }
 
 QStringList Headwords(const QList<TDane> &entries, const QList<int> &indexes)
@@ -82,9 +90,16 @@ private slots:
         QTest::addRow("letter b, whole words") << u"b"_s << true << false << true << QStringList{u"b"_s};
         QTest::addRow("empty text finds nothing") << QString() << false << true << false << QStringList{};
         QTest::addRow("27th letter button: other first letters")
-            << LetterOfButton(26) << true << true << false << QStringList{u"Élan"_s, u"4x4"_s};
+            << LetterOfButton(26) << true << true << false << QStringList{u"Élan"_s, u"4x4"_s, u"İzmir"_s};
         QTest::addRow("27th letter button ignores whole words")
-            << LetterOfButton(26) << true << true << true << QStringList{u"Élan"_s, u"4x4"_s};
+            << LetterOfButton(26) << true << true << true << QStringList{u"Élan"_s, u"4x4"_s, u"İzmir"_s};
+        // Folding: capitals beyond Latin-1, Polish capitals, a character beyond 16 bits.
+        QTest::addRow("capitals fold as the needle does")
+            << u"İZMIR"_s << false << true << true << QStringList{u"İzmir"_s};
+        QTest::addRow("Polish capitals in translations")
+            << u"łódź"_s << false << false << true << QStringList{u"İzmir"_s};
+        QTest::addRow("translation word after an emoji")
+            << u"port"_s << false << false << true << QStringList{u"İzmir"_s};
         QTest::addRow("typed brace is no letter button") << u"{"_s << false << true << false << QStringList{};
     }
 
