@@ -442,7 +442,10 @@ private slots:
         QProcess pdftotext;
         pdftotext.start(u"pdftotext"_s, {printer.File, u"-"_s});
         QVERIFY(pdftotext.waitForFinished(30000));
-        const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput()).simplified();
+        // Compatibility form: a font that draws "ff" as one ligature glyph comes out as U+FB00.
+        const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput())
+                                 .normalized(QString::NormalizationForm_KC)
+                                 .simplified();
         for (const QString &expected : {u"At the café"_s, u"A: Hi there! What can I get you?"_s,
                                         u"Co podać?"_s, u"B: A large coffee, please."_s, u"Duża kawa."_s,
                                         u"B: And a cake."_s, u"Lernivo 6.0 Audivox"_s})
