@@ -131,13 +131,11 @@ void TfrmMain::CreateComponents()
     m_ramka->hide();
 
     auto picture = [this](const QString &name, int x, int y, const QString &file) {
-        auto *label = new QLabel(this);
+        // Decoded when the menu is first painted, after the login.
+        auto *label = new Utils::TDeferredPictureLabel(this, Utils::ProgramPath(file));
         label->setObjectName(name);
         label->setGeometry(x, y, 100, 100);
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
-        const QPixmap pixmap(Utils::ProgramPath(file));
-        if (!pixmap.isNull())
-            label->setPixmap(pixmap);
         return label;
     };
     m_image1 = picture(u"Image1"_s, 616, 152, u"\\Gfx\\menu_nauka.png"_s);

@@ -25,15 +25,16 @@ TfrmMedia *frmMedia = nullptr;
 namespace {
 
 // Play, pause, stop and close: pictures for normal, pointed-at and pressed.
+// A drawn button; its three pictures are drawn when it is first painted, so the window costs
+// nothing at start-up, long before a film is played.
 class TMediaButton final : public QAbstractButton
 {
 public:
-    TMediaButton(QWidget *parent, const QString &name, QImage (*picture)(TButtonState))
-        : QAbstractButton(parent), m_normal(picture(TButtonState::Normal)), m_hot(picture(TButtonState::Hot)),
-          m_down(picture(TButtonState::Down))
+    TMediaButton(QWidget *parent, const QString &name, const QSize &size, QImage (*picture)(TButtonState))
+        : QAbstractButton(parent), m_picture(picture)
     {
         setObjectName(name);
-        setFixedSize(m_normal.size());
+        setFixedSize(size);
         setCursor(Qt::PointingHandCursor);
         setAttribute(Qt::WA_Hover);
     }
@@ -41,20 +42,24 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
+        if (m_normal.isNull()) {
+            m_normal = m_picture(TButtonState::Normal);
+            m_hot = m_picture(TButtonState::Hot);
+            m_down = m_picture(TButtonState::Down);
+        }
         QPainter p(this);
         p.drawImage(0, 0, isDown() ? m_down : underMouse() ? m_hot : m_normal);
     }
 
 private:
+    QImage (*m_picture)(TButtonState);
     QImage m_normal, m_hot, m_down;
 };
 
-QLabel *Picture(QWidget *parent, const QString &name, const QImage &image)
+QLabel *Picture(QWidget *parent, const QString &name, const QSize &size, QImage (*picture)())
 {
-    auto *label = new QLabel(parent);
+    auto *label = new Utils::TDeferredPictureLabel(parent, size, picture);
     label->setObjectName(name);
-    label->setPixmap(QPixmap::fromImage(image));
-    label->resize(image.size());
     return label;
 }
 
@@ -100,21 +105,21 @@ TfrmMedia::TfrmMedia(QWidget *parent)
     black.setColor(QPalette::Window, Qt::black);
     DisplayArea_MPG->setPalette(black);
 
-    btnPlay = new TMediaButton(this, QStringLiteral("btnPlay"), &MediaPictures::PlayButton);
-    btnPause = new TMediaButton(this, QStringLiteral("btnPause"), &MediaPictures::PauseButton);
-    btnStop = new TMediaButton(this, QStringLiteral("btnStop"), &MediaPictures::StopButton);
-    btnClose = new TMediaButton(this, QStringLiteral("btnClose"), &MediaPictures::CloseButton);
+    btnPlay = new TMediaButton(this, QStringLiteral("btnPlay"), {38, 38}, &MediaPictures::PlayButton);
+    btnPause = new TMediaButton(this, QStringLiteral("btnPause"), {28, 28}, &MediaPictures::PauseButton);
+    btnStop = new TMediaButton(this, QStringLiteral("btnStop"), {28, 28}, &MediaPictures::StopButton);
+    btnClose = new TMediaButton(this, QStringLiteral("btnClose"), {34, 18}, &MediaPictures::CloseButton);
     btnClose->move(313, 1);
     connect(btnPlay, &QAbstractButton::clicked, this, &TfrmMedia::btnPlayClick);
     connect(btnPause, &QAbstractButton::clicked, this, &TfrmMedia::btnPauseClick);
     connect(btnStop, &QAbstractButton::clicked, this, &TfrmMedia::btnStopClick);
     connect(btnClose, &QAbstractButton::clicked, this, &TfrmMedia::btnCloseClick);
 
-    Pasek_Tlo = Picture(this, QStringLiteral("Pasek_Tlo"), MediaPictures::BarTrough());
+    Pasek_Tlo = Picture(this, QStringLiteral("Pasek_Tlo"), {227, 6}, &MediaPictures::BarTrough);
     Pasek = new QLabel(this);
     Pasek->setObjectName(QStringLiteral("Pasek"));
     Pasek->resize(0, 6);
-    Suwak = Picture(this, QStringLiteral("Suwak"), MediaPictures::Knob());
+    Suwak = Picture(this, QStringLiteral("Suwak"), {6, 12}, &MediaPictures::Knob);
     Suwak->setCursor(Qt::PointingHandCursor);
     for (QWidget *watched :
          {static_cast<QWidget *>(Suwak), static_cast<QWidget *>(Pasek), static_cast<QWidget *>(Pasek_Tlo)})

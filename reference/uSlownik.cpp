@@ -222,10 +222,10 @@ TfrmSlownik::TfrmSlownik(QWidget *parent, Utils::IProgress *progress)
     auto check = [this](const QString &name, int y, bool radio, bool checked) {
         auto *box = new TVelCheckBox(this);
         box->setObjectName(name);
-        box->SetSkinPictures(radio ? cbRound : cbSquare);
         box->SetRadioStyle(radio);
         box->SetRadioGroup(radio ? 1 : 0);
-        box->SetChecked(checked);
+        // Not SetChecked: that measures the caption, which waits for the first show.
+        box->setChecked(checked);
         box->move(162, y);
         return box;
     };
@@ -240,7 +240,6 @@ TfrmSlownik::TfrmSlownik(QWidget *parent, Utils::IProgress *progress)
     ui->ScrollBar = new TALScrollBar(this);
     ui->ScrollBar->setObjectName(u"ScrollBar"_s);
     ui->ScrollBar->SetKind(Qt::Vertical);
-    ui->ScrollBar->SetSkinPictures();
     ui->ScrollBar->setGeometry(515, 174, 18, 138);
     ui->ScrollBar->SetMin(0);
     ui->ScrollBar->SetMax(0);
@@ -251,6 +250,30 @@ TfrmSlownik::TfrmSlownik(QWidget *parent, Utils::IProgress *progress)
     ui->btnClose->SetRozmiar(rozUndefined);
     ui->btnClose->SetShowCaption(false);
     ui->btnClose->setGeometry(508, 1, 34, 18);
+    connect(ui->btnClose, &QAbstractButton::clicked, this, [this] { close(); });
+
+    DictionaryPath = Utils::ProgramPath(u"\\Dane\\Slownik.txt"_s);
+}
+
+TfrmSlownik::~TfrmSlownik()
+{
+    if (Pending.valid())
+        Pending.wait();
+    if (frmSlownik == this)
+        frmSlownik = nullptr;
+}
+
+void TfrmSlownik::Decorate()
+{
+    // The window is made at start-up but first seen much later: its pictures are decoded and
+    // its captions measured then, not before the login screen.
+    if (Decorated)
+        return;
+    Decorated = true;
+    ui->rdSzukajSlowka->SetSkinPictures(cbRound);
+    ui->rdSzukajTlumaczenia->SetSkinPictures(cbRound);
+    ui->chkCaleWyrazy->SetSkinPictures(cbSquare);
+    ui->ScrollBar->SetSkinPictures();
     // The bundle's close pictures when it has them, else the window's own.
     const char *states[] = {"_N", "_H", "_D"};
     QImage glyphs[3];
@@ -262,19 +285,8 @@ TfrmSlownik::TfrmSlownik(QWidget *parent, Utils::IProgress *progress)
     ui->btnClose->SetGlyph(glyphs[0]);
     ui->btnClose->SetGlyphHot(glyphs[1]);
     ui->btnClose->SetGlyphDown(glyphs[2]);
-    connect(ui->btnClose, &QAbstractButton::clicked, this, [this] { close(); });
-
     ApplySkin(this);
     ApplyTexts();
-    DictionaryPath = Utils::ProgramPath(u"\\Dane\\Slownik.txt"_s);
-}
-
-TfrmSlownik::~TfrmSlownik()
-{
-    if (Pending.valid())
-        Pending.wait();
-    if (frmSlownik == this)
-        frmSlownik = nullptr;
 }
 
 void TfrmSlownik::ApplyTexts()
@@ -457,7 +469,10 @@ void TfrmSlownik::DestroyLetterButtons()
 void TfrmSlownik::ShowDictionary()
 {
     EnsureLoaded();
-    ApplyTexts();
+    if (Decorated)
+        ApplyTexts();
+    else
+        Decorate();
     ui->edtSzukaj->clear();
     Found.clear();
     ShowAll = true;
@@ -485,6 +500,7 @@ void TfrmSlownik::LookUpWord(const QString &word)
 void TfrmSlownik::showEvent(QShowEvent *event)
 {
     EnsureLoaded();
+    Decorate();
     if (ui->Letters.isEmpty())
         CreateLetterButtons();
     QWidget::showEvent(event);

@@ -64,6 +64,7 @@ private:
     void LiteraClick(int n);
     void CreateLetterButtons();
     void DestroyLetterButtons();
+    void Decorate();
     void ApplyTexts();
     void UpdateScrollRange();
     const QList<TDane> &ShownList() const;
@@ -76,6 +77,7 @@ private:
     int Skipped = 0;
     QString DictionaryPath;
     bool Loaded = false;
+    bool Decorated = false; // skin pictures and captions, made at the first show
     std::future<std::pair<Reference::LoadResult, Reference::TSearchIndex>> Pending;
 
     struct Controls;

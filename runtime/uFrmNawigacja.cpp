@@ -111,23 +111,28 @@ TfrmNawigacja::~TfrmNawigacja()
 
 void TfrmNawigacja::CreatePictureHolders()
 {
-    const SkinHandle skin = CurrentSkin().Handle;
+    // The holders stand empty until a screen first asks for their picture: the login screen
+    // should not wait for pictures only the exercises draw.
     for (const PictureHolder &holder : pictureHolders) {
         auto *label = new QLabel(this);
-        const QString name = QString::fromUtf16(holder.name);
-        label->setObjectName(name);
+        label->setObjectName(QString::fromUtf16(holder.name));
         label->setGeometry(0, 0, holder.width, holder.height);
         label->hide();
-        const QImage picture = SkinPictureOrNull(skin, name);
-        if (!picture.isNull())
-            label->setPixmap(QPixmap::fromImage(picture));
     }
 }
 
 QPixmap TfrmNawigacja::Picture(const QString &imageName) const
 {
-    const auto *label = findChild<QLabel *>(imageName, Qt::FindDirectChildrenOnly);
-    return label ? label->pixmap() : QPixmap();
+    auto *label = findChild<QLabel *>(imageName, Qt::FindDirectChildrenOnly);
+    if (!label)
+        return {};
+    if (label->pixmap().isNull() && !m_decodedPictures.contains(imageName)) {
+        m_decodedPictures.insert(imageName);
+        const QImage picture = SkinPictureOrNull(CurrentSkin().Handle, imageName);
+        if (!picture.isNull())
+            label->setPixmap(QPixmap::fromImage(picture));
+    }
+    return label->pixmap();
 }
 
 Course::TDrzewo &TfrmNawigacja::Catalogue() const

@@ -10,6 +10,7 @@
 #include <QDate>
 #include <QList>
 #include <QPixmap>
+#include <QSet>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -138,6 +139,9 @@ signals:
 private:
     void CreatePictureHolders();
     void OpenCurrentNode();
+
+    // Holders whose picture was asked for once (decoded, or missing from the skin).
+    mutable QSet<QString> m_decodedPictures;
 
     Course::TCatalogue m_catalogue;
     std::unique_ptr<Course::TDrzewo> m_repetitions;

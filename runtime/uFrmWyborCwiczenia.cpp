@@ -316,7 +316,8 @@ void TfrmWyborCwiczenia::CreateComponents()
         f.setPixelSize(pixelSize);
         l->SetFont(f);
         l->SetFontColor(QColor(170, 170, 170));
-        l->SetAutoSize(true);
+        // Sized to their captions at the first show (showEvent): measuring loads the fonts,
+        // which the login screen before this screen does not need.
         l->move(x, y);
         return l;
     };
@@ -347,7 +348,6 @@ void TfrmWyborCwiczenia::CreateComponents()
     m_scrollBar = new TALScrollBar(this);
     m_scrollBar->setObjectName(u"SB"_s);
     m_scrollBar->setGeometry(1003, 166, 21, 552);
-    m_scrollBar->SetSkinPictures();
     m_scrollBar->SetMin(0);
     m_scrollBar->SetLargeChange(VisibleRows);
     m_scrollBar->hide();
@@ -711,6 +711,9 @@ void TfrmWyborCwiczenia::showEvent(QShowEvent *event)
     // background is the piece of it under the bar.
     if (!m_scrollBarBackground) {
         m_scrollBarBackground = true;
+        for (TAALabel *label : {m_heading, m_lblWykonano, m_lblOstatnio, m_lblCwiczenia})
+            label->SetAutoSize(true);
+        m_scrollBar->SetSkinPictures();
         if (m_background->LoadPicture())
             m_scrollBar->SetIMG_BKG(
                 m_background->pixmap().toImage().copy(m_scrollBar->geometry().translated(0, -50)));

@@ -20,6 +20,7 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QImageReader>
 #include <QPainter>
 #include <QPointer>
 #include <QResource>
@@ -159,6 +160,19 @@ QImage TSkinLibrary::Picture(const QString &name) const
     return picture;
 }
 
+QSize TSkinLibrary::PictureSize(const QString &name) const
+{
+    if (!m_valid || name.isEmpty())
+        return {};
+    auto found = m_cache.constFind(name);
+    if (found != m_cache.constEnd())
+        return found->size();
+    QImageReader reader(u":"_s + PicturePath(m_root, name));
+    const QSize size = reader.size();
+    // A format whose header tells no size is decoded once (and kept).
+    return size.isValid() ? size : Picture(name).size();
+}
+
 bool TSkinLibrary::HasSound(const QString &name) const
 {
     return m_valid && !name.isEmpty() && QFile::exists(u":"_s + SoundPath(m_root, name));
@@ -210,11 +224,12 @@ SkinRecord LoadSkinLibrary(const QString &path)
         return record;
     const QString corners[4] = {u"DIAL01_B"_s, u"DIAL03_B"_s, u"DIAL07_B"_s, u"DIAL09_B"_s};
     for (int i = 0; i < 4; ++i) {
-        const QImage picture = library->Picture(corners[i]);
-        if (picture.isNull())
+        // Only their sizes are needed now; the dialogs decode them when they paint.
+        const QSize size = library->PictureSize(corners[i]);
+        if (size.isEmpty())
             return SkinRecord();
-        record.Sizes[2 * i] = picture.width();
-        record.Sizes[2 * i + 1] = picture.height();
+        record.Sizes[2 * i] = size.width();
+        record.Sizes[2 * i + 1] = size.height();
     }
     record.Handle = library.get();
     loaded.push_back(std::move(library));
@@ -440,13 +455,17 @@ void InstallSkinFonts()
     if (done)
         return;
     done = true;
-    for (const char *file : {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"})
-        QFontDatabase::addApplicationFont(QString::fromLatin1(file));
+    bool tahoma = false;
+    for (const char *file : {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"}) {
+        const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(file));
+        tahoma = tahoma || (id >= 0 && QFontDatabase::applicationFontFamilies(id).contains(u"Tahoma"_s));
+    }
     QFont::insertSubstitution(u"Verdana"_s, u"DejaVu Sans"_s);
     QFont::insertSubstitution(u"Trebuchet MS"_s, u"Open Sans"_s);
     QFont::insertSubstitution(u"Georgia"_s, u"DejaVu Serif"_s);
-    // Without Wine's files Tahoma still needs Polish letters.
-    if (!QFontDatabase::families().contains(u"Tahoma"_s))
+    // Without Wine's files Tahoma still needs Polish letters. (Asking the font database for
+    // every family instead would list all the system's fonts before the login screen.)
+    if (!tahoma && !QFontDatabase::hasFamily(u"Tahoma"_s))
         QFont::insertSubstitution(u"Tahoma"_s, u"DejaVu Sans"_s);
 }
 

@@ -35,6 +35,8 @@ public:
     bool HasPicture(const QString &name) const;
     // The decoded picture; a null image when the name is missing.
     QImage Picture(const QString &name) const;
+    // The picture's size from its header, without decoding it; empty when the name is missing.
+    QSize PictureSize(const QString &name) const;
     bool HasSound(const QString &name) const;
     // The RIFF WAVE bytes of a sound, empty when missing.
     QByteArray Sound(const QString &name) const;

@@ -4,6 +4,7 @@
 #include "FakeMediaServices.h"
 #include "FakeWaveDevice.h"
 #include "MediaFixtures.h"
+#include "media/MediaPictures.h"
 #include "media/OggPlayer.h"
 #include "media/SystemMedia.h"
 #include "media/uMedia.h"
@@ -186,6 +187,15 @@ void TestMediaWindow::layouts()
     QCOMPARE(Child<QLabel>("Suwak")->geometry(), QRect(118, top, 6, 12));
     QCOMPARE(Child<QLabel>("Pasek_Tlo")->geometry(), QRect(118, top + 18, 227, 6));
     QCOMPARE(Child<QAbstractButton>("btnClose")->pos(), QPoint(313, 1));
+    // The controls are sized before their pictures are drawn (at their first paint): the
+    // pictures must fill them exactly.
+    using MediaPictures::TButtonState;
+    QCOMPARE(MediaPictures::PlayButton(TButtonState::Normal).size(), Child<QWidget>("btnPlay")->size());
+    QCOMPARE(MediaPictures::PauseButton(TButtonState::Hot).size(), Child<QWidget>("btnPause")->size());
+    QCOMPARE(MediaPictures::StopButton(TButtonState::Down).size(), Child<QWidget>("btnStop")->size());
+    QCOMPARE(MediaPictures::CloseButton(TButtonState::Normal).size(), Child<QWidget>("btnClose")->size());
+    QCOMPARE(MediaPictures::Knob().size(), Child<QWidget>("Suwak")->size());
+    QCOMPARE(MediaPictures::BarTrough().size(), Child<QWidget>("Pasek_Tlo")->size());
     if (video)
         QVERIFY(m_player->Calls.contains(u"open "_s + file + u" video"_s));
 }

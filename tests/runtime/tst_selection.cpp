@@ -5,6 +5,7 @@
 #include "RuntimeFixture.h"
 
 #include "reference/uFrmPomoc.h"
+#include "skin/AALabel.h"
 #include "skin/ALScrollBar.h"
 #include "skin/VelListBox.h"
 #include "skin/VelResButton.h"
@@ -415,6 +416,34 @@ private slots:
                 first = x;
         }
         QVERIFY2(first >= 635 && first < 635 + 24, qPrintable(QString::number(first)));
+    }
+
+    // The screens made at start-up but first seen after the login: the host decodes a button
+    // picture when a screen first asks for it, and the selection screen sizes its column
+    // captions when it is first shown, so none of them is cut off.
+    void picturesAndCaptionsWaitForTheirFirstUse()
+    {
+        if (!loadProgramSkin())
+            QSKIP("no skin bundle in the assembled program folder");
+        auto *holder = host->findChild<QLabel *>(u"IMG_OK"_s);
+        QVERIFY(holder);
+        QVERIFY(holder->pixmap().isNull());
+        QCOMPARE(host->Picture(u"IMG_OK"_s).size(), QSize(24, 24));
+        QVERIFY(!holder->pixmap().isNull());
+        QVERIFY(host->Picture(u"IMG_NoSuchPicture"_s).isNull());
+
+        const QStringList texts = Utils::InterfaceTexts();
+        Utils::InterfaceTexts() = {u"117=Spis treści"_s, u"114=Wykonano"_s, u"115=Ostatnio"_s,
+                                   u"116=Ćwiczenia"_s};
+        buildScreen();
+        Utils::InterfaceTexts() = texts;
+        for (const QString &name :
+             {u"lblSpisTresci"_s, u"lblWykonano"_s, u"lblOstatnio"_s, u"lblCwiczenia"_s}) {
+            const auto *label = selection->findChild<TAALabel *>(name);
+            QVERIFY(label);
+            QVERIFY2(label->Caption().size() > 1, qPrintable(name));
+            QCOMPARE(label->size(), label->MeasuredSize());
+        }
     }
 };
 
