@@ -268,7 +268,7 @@ TCatalogueLoadResult readCatalogue(TCatalogue &catalogue, int interfaceLanguage,
             hooks.Step(counter);
         TExerciseFile file;
         FileData data;
-        bool sound = LoadExerciseFile(dane + u'/' + fileName, file);
+        bool sound = LoadExerciseHead(dane + u'/' + fileName, file);
         if (sound) {
             if (!file.Cwiczenie.IsExercise())
                 continue;

@@ -1,6 +1,8 @@
 #include "course/Struct_Paczka.h"
 
+#include "course/ExerciseKind.h"
 #include "utils/Utils.h"
+#include "utils/XmlOutline.h"
 
 namespace Course {
 
@@ -176,6 +178,30 @@ bool LoadExerciseFile(const QString &path, TExerciseFile &file, QString *error)
     file.Document = QDomDocument();
     file.Cwiczenie = TXMLCwiczenieType();
     if (!Utils::ReadXmlFile(path, file.Document, error))
+        return false;
+    file.Cwiczenie = TXMLCwiczenieType(file.Document.documentElement());
+    return true;
+}
+
+bool LoadExerciseHead(const QString &path, TExerciseFile &file, QString *error)
+{
+    file.Document = QDomDocument();
+    file.Cwiczenie = TXMLCwiczenieType();
+    // Under the root everything but the body is kept; the body only when the config read so
+    // far names a package (or cannot be read yet, so that the full reading decides).
+    const auto keep = [](const QDomElement &parent, QStringView name) {
+        if (name != u"body" || !parent.parentNode().isDocument())
+            return true;
+        const QDomElement config = parent.firstChildElement(QStringLiteral("config"));
+        if (config.isNull())
+            return true;
+        try {
+            return TXMLConfigType(config).Typ_cw() == ExerciseKind::PackageFile;
+        } catch (const TXMLReadError &) {
+            return true;
+        }
+    };
+    if (!Utils::ReadXmlOutline(path, file.Document, keep, error))
         return false;
     file.Cwiczenie = TXMLCwiczenieType(file.Document.documentElement());
     return true;

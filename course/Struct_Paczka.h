@@ -114,5 +114,8 @@ struct TExerciseFile
 // cannot be read or is not well-formed XML; a well-formed file with another root is read
 // and reports IsExercise() false.
 bool LoadExerciseFile(const QString &path, TExerciseFile &file, QString *error = nullptr);
+// The same file as the catalogue needs it: accepted or refused exactly as above, but the body
+// is built only for a package file (typ_cw 100), the one kind whose body the catalogue reads.
+bool LoadExerciseHead(const QString &path, TExerciseFile &file, QString *error = nullptr);
 
 } // namespace Course

@@ -1,12 +1,16 @@
 // An exercise file as the catalogue and the screens read it: the envelope with the package
-// body, and the body of the multiple-choice test.
+// body, and the body of the multiple-choice test. The catalogue's outline reading must accept
+// exactly what the full reading accepts, with the same config.
 
 #include "FuzzSupport.h"
 #include "course/Struct_Paczka.h"
 #include "exercises/words/Struct_Test.h"
 #include "utils/Utils.h"
+#include "utils/XmlOutline.h"
 
 #include <QDomDocument>
+
+#include <cstdlib>
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
@@ -18,7 +22,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray bytes = Fuzz::Bytes(data, size);
     QDomDocument document;
-    if (Utils::ParseXml(bytes, document)) {
+    const bool read = Utils::ParseXml(bytes, document);
+    QDomDocument outline;
+    const bool outlined = Utils::ParseXmlOutline(
+        bytes, outline, [](const QDomElement &, QStringView name) { return name != u"body"; });
+    if (outlined != read)
+        std::abort();
+    if (read && outline.documentElement().firstChildElement(QStringLiteral("config")).text() !=
+                    document.documentElement().firstChildElement(QStringLiteral("config")).text())
+        std::abort();
+    if (read) {
         const Course::TXMLCwiczenieType cwiczenie(document.documentElement());
         if (cwiczenie.IsExercise()) {
             try {

@@ -2,6 +2,7 @@
 
 #include "utils/AtomicFile.h"
 #include "utils/XmlDepth.h"
+#include "utils/XmlOutline.h"
 
 #include <QDir>
 #include <QDomDocument>
@@ -11,6 +12,7 @@
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <QXmlStreamReader>
 
 #include <cmath>
 #include <stdexcept>
@@ -366,9 +368,11 @@ QByteArray declaredEncoding(const QByteArray &bytes)
 
 } // namespace
 
-bool ParseXml(const QByteArray &bytes, QDomDocument &document, QString *error)
+namespace {
+
+// The document's text, decoded as its byte order mark or declaration says.
+bool DecodeXml(const QByteArray &bytes, QString &text, QString *error)
 {
-    QString text;
     auto decodeWith = [&](QStringConverter::Encoding encoding, qsizetype skip) {
         QStringDecoder decoder(encoding);
         text = decoder.decode(bytes.mid(skip));
@@ -398,10 +402,24 @@ bool ParseXml(const QByteArray &bytes, QDomDocument &document, QString *error)
             text = decoder.decode(bytes);
         }
     }
+    return true;
+}
+
+QString DepthMessage()
+{
+    return QStringLiteral("zbyt głębokie zagnieżdżenie elementów (ponad %1 poziomów)").arg(MaxXmlDepth);
+}
+
+} // namespace
+
+bool ParseXml(const QByteArray &bytes, QDomDocument &document, QString *error)
+{
+    QString text;
+    if (!DecodeXml(bytes, text, error))
+        return false;
     if (!XmlDepthWithin(text, MaxXmlDepth)) {
         if (error)
-            *error =
-                QStringLiteral("zbyt głębokie zagnieżdżenie elementów (ponad %1 poziomów)").arg(MaxXmlDepth);
+            *error = DepthMessage();
         return false;
     }
     QString message;
@@ -413,6 +431,90 @@ bool ParseXml(const QByteArray &bytes, QDomDocument &document, QString *error)
         return false;
     }
     return true;
+}
+
+bool ParseXmlOutline(const QByteArray &bytes, QDomDocument &document, const XmlKeepElement &keep,
+                     QString *error)
+{
+    document = QDomDocument();
+    QString text;
+    if (!DecodeXml(bytes, text, error))
+        return false;
+    // The whole text is read, so a document is accepted or refused exactly as ParseXml would;
+    // only the elements kept become nodes, as QDomDocument would make them (text that is
+    // only blanks is dropped, CDATA kept).
+    QXmlStreamReader reader(text);
+    QDomElement current; // null at the document's own level
+    int depth = 0;
+    int skippedFrom = 0; // depth of the skipped element being read through; 0 while building
+    while (!reader.atEnd()) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::StartElement: {
+            if (++depth > MaxXmlDepth) {
+                if (error)
+                    *error = DepthMessage();
+                document = QDomDocument();
+                return false;
+            }
+            if (skippedFrom)
+                break;
+            if (!current.isNull() && keep && !keep(current, reader.qualifiedName())) {
+                skippedFrom = depth;
+                break;
+            }
+            QDomElement element = document.createElement(reader.qualifiedName().toString());
+            const QXmlStreamAttributes attributes = reader.attributes();
+            for (const QXmlStreamAttribute &attribute : attributes)
+                element.setAttribute(attribute.qualifiedName().toString(), attribute.value().toString());
+            if (current.isNull())
+                document.appendChild(element);
+            else
+                current.appendChild(element);
+            current = element;
+            break;
+        }
+        case QXmlStreamReader::EndElement:
+            if (!skippedFrom)
+                current = current.parentNode().toElement();
+            else if (skippedFrom == depth)
+                skippedFrom = 0;
+            --depth;
+            break;
+        case QXmlStreamReader::Characters:
+            if (skippedFrom || current.isNull() || (reader.isWhitespace() && !reader.isCDATA()))
+                break;
+            current.appendChild(reader.isCDATA()
+                                    ? QDomNode(document.createCDATASection(reader.text().toString()))
+                                    : QDomNode(document.createTextNode(reader.text().toString())));
+            break;
+        default:
+            break;
+        }
+    }
+    if (reader.hasError()) {
+        if (error)
+            *error = XmlErrorText(reader.errorString(), int(reader.lineNumber()), int(reader.columnNumber()));
+        document = QDomDocument();
+        return false;
+    }
+    return true;
+}
+
+bool ReadXmlOutline(const QString &path, QDomDocument &document, const XmlKeepElement &keep, QString *error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    return ParseXmlOutline(bytes, document, keep, error);
 }
 
 bool XmlDepthWithin(QStringView text, int limit)

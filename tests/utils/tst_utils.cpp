@@ -1,6 +1,7 @@
 #include "utils/SystemMessage.h"
 #include "utils/Utils.h"
 #include "utils/XmlDepth.h"
+#include "utils/XmlOutline.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -41,6 +42,8 @@ private slots:
     void parseXmlFailures();
     void nestingDepth_data();
     void nestingDepth();
+    void outlineReadsAsTheWholeDocument_data();
+    void outlineReadsAsTheWholeDocument();
     void resolvePath();
     void percent_data();
     void percent();
@@ -330,6 +333,59 @@ void TestUtils::nestingDepth()
     QVERIFY(Utils::ParseXml(QByteArray("<a>").repeated(Utils::MaxXmlDepth) +
                                 QByteArray("</a>").repeated(Utils::MaxXmlDepth),
                             document, &error));
+}
+
+void TestUtils::outlineReadsAsTheWholeDocument_data()
+{
+    QTest::addColumn<QByteArray>("xml");
+    const QByteArray head =
+        "<cwiczenie><config><typ_cw> 3 </typ_cw><nazwa id=\"0\">A &amp; B</nazwa></config>";
+    QTest::addRow("plain") << head + "<body><tekst>t</tekst></body></cwiczenie>";
+    QTest::addRow("comments, CDATA, blanks, character references")
+        << QByteArray("<?xml version=\"1.0\"?>\n<cwiczenie>\n <config> <!-- c --> <typ_cw><![CDATA[ 3 ]]>"
+                      "</typ_cw>\n <nazwa id=\"0\">&#x41;<![CDATA[ ]]>x</nazwa></config><body/></cwiczenie>");
+    QTest::addRow("windows-1250") << QByteArray(
+        "<?xml version=\"1.0\" encoding=\"windows-1250\"?>"
+        "<cwiczenie><config><nazwa id=\"0\">\xb9</nazwa></config></cwiczenie>");
+    QTest::addRow("internal entity") << QByteArray(
+        "<!DOCTYPE c [<!ENTITY e \"EE\">]><c><config>&e;</config></c>");
+    QTest::addRow("damage inside the body") << head + "<body><tekst>t</body></cwiczenie>";
+    QTest::addRow("damage after the body") << head + "<body/></cwiczenie><extra/>";
+    QTest::addRow("undeclared entity in the body") << head + "<body>&nope;</body></cwiczenie>";
+    QTest::addRow("nested too deep inside the body") << head + "<body>" + QByteArray("<a>").repeated(200) +
+                                                            QByteArray("</a>").repeated(200) +
+                                                            "</body></cwiczenie>";
+}
+
+// The outline accepts and refuses exactly what the full reading does, and the elements it
+// keeps read the same; a body it leaves out is still checked.
+void TestUtils::outlineReadsAsTheWholeDocument()
+{
+    QFETCH(QByteArray, xml);
+    QDomDocument full;
+    const bool fullRead = Utils::ParseXml(xml, full);
+    QDomDocument whole;
+    const bool wholeRead = Utils::ParseXmlOutline(xml, whole, {});
+    QDomDocument outline;
+    const bool outlineRead = Utils::ParseXmlOutline(
+        xml, outline, [](const QDomElement &, QStringView name) { return name != u"body"; });
+    QCOMPARE(wholeRead, fullRead);
+    QCOMPARE(outlineRead, fullRead);
+    if (!fullRead)
+        return;
+    const QDomElement root = full.documentElement();
+    QCOMPARE(whole.documentElement().tagName(), root.tagName());
+    QCOMPARE(whole.documentElement().text(), root.text());
+    const QDomElement config = root.firstChildElement(u"config"_s);
+    QCOMPARE(outline.documentElement().firstChildElement(u"config"_s).text(), config.text());
+    const auto children = [](const QDomElement &parent) {
+        QStringList out;
+        for (QDomElement e = parent.firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
+            out << e.tagName() + u'=' + e.text();
+        return out;
+    };
+    QCOMPARE(children(outline.documentElement().firstChildElement(u"config"_s)), children(config));
+    QVERIFY(outline.documentElement().firstChildElement(u"body"_s).isNull());
 }
 
 void TestUtils::resolvePath()
