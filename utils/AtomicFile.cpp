@@ -32,6 +32,27 @@ bool writeAll(int fd, const char *data, qsizetype size)
     return true;
 }
 
+// The process's file creation mask. Asking umask() for it means setting it for a moment,
+// which would give a file another thread creates then (a recording) the wrong rights: the
+// kernel's own report is read instead, and umask() only where there is none.
+mode_t creationMask()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine()) {
+            if (line.startsWith("Umask:")) {
+                bool ok = false;
+                const uint value = line.mid(6).trimmed().toUInt(&ok, 8);
+                if (ok)
+                    return mode_t(value);
+            }
+        }
+    }
+    const mode_t current = ::umask(0);
+    ::umask(current);
+    return current;
+}
+
 QString failure(const QString &path, int errorNumber)
 {
     return QStringLiteral("Nie można zapisać pliku %1: %2.")
@@ -82,10 +103,9 @@ bool SaveFileAtomically(const QString &path, const QByteArray &data, QString *er
         return false;
     }
     // mkstemp makes the file private; a saved file gets the usual rights.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
     int problem = 0;
-    if (::fchmod(fd, 0666 & ~mask) != 0 || !writeAll(fd, data.constData(), data.size()) || ::fsync(fd) != 0)
+    if (::fchmod(fd, 0666 & ~creationMask()) != 0 || !writeAll(fd, data.constData(), data.size()) ||
+        ::fsync(fd) != 0)
         problem = errno;
     if (::close(fd) != 0 && problem == 0)
         problem = errno;

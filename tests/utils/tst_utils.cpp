@@ -1,3 +1,4 @@
+#include "utils/AtomicFile.h"
 #include "utils/SystemMessage.h"
 #include "utils/Utils.h"
 #include "utils/XmlDepth.h"
@@ -13,6 +14,8 @@
 #include <QtTest>
 
 #include <stdexcept>
+
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 
@@ -48,6 +51,7 @@ private slots:
     void percent_data();
     void percent();
     void atomicWriteKeepsOldFileOnFailure();
+    void atomicWriteGivesTheUsualRights();
 };
 
 void TestUtils::getField_data()
@@ -444,6 +448,21 @@ void TestUtils::atomicWriteKeepsOldFileOnFailure()
     QFile f(path);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), QByteArray("old"));
+}
+
+// A saved file gets the rights of any new file (0666 less the creation mask), not the private
+// ones of its temporary file, and the process's mask is left as it was.
+void TestUtils::atomicWriteGivesTheUsualRights()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"a.txt"_s);
+    const mode_t mask = ::umask(027);
+    QVERIFY(Utils::SaveFileAtomically(path, "x"));
+    const mode_t after = ::umask(mask);
+    QCOMPARE(after, mode_t(027));
+    struct stat info = {};
+    QCOMPARE(::stat(QFile::encodeName(path).constData(), &info), 0);
+    QCOMPARE(info.st_mode & 0777, mode_t(0640));
 }
 
 QTEST_GUILESS_MAIN(TestUtils)
