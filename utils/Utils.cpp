@@ -405,6 +405,19 @@ bool DecodeXml(const QByteArray &bytes, QString &text, QString *error)
     return true;
 }
 
+// The file's bytes; false with the system's reason when it cannot be read whole.
+bool ReadWholeFile(const QString &path, QByteArray &bytes, QString *error)
+{
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly))
+        bytes = file.readAll();
+    if (file.isOpen() && file.error() == QFileDevice::NoError)
+        return true;
+    if (error)
+        *error = file.errorString();
+    return false;
+}
+
 QString DepthMessage()
 {
     return QStringLiteral("zbyt głębokie zagnieżdżenie elementów (ponad %1 poziomów)").arg(MaxXmlDepth);
@@ -502,19 +515,8 @@ bool ParseXmlOutline(const QByteArray &bytes, QDomDocument &document, const XmlK
 
 bool ReadXmlOutline(const QString &path, QDomDocument &document, const XmlKeepElement &keep, QString *error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return ParseXmlOutline(bytes, document, keep, error);
+    QByteArray bytes;
+    return ReadWholeFile(path, bytes, error) && ParseXmlOutline(bytes, document, keep, error);
 }
 
 bool XmlDepthWithin(QStringView text, int limit)
@@ -622,19 +624,8 @@ QString XmlErrorText(const QString &parserMessage, int line, int column)
 
 bool ReadXmlFile(const QString &path, QDomDocument &document, QString *error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return ParseXml(bytes, document, error);
+    QByteArray bytes;
+    return ReadWholeFile(path, bytes, error) && ParseXml(bytes, document, error);
 }
 
 bool ParseInteger(const QString &text, int *value)
