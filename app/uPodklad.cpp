@@ -30,7 +30,8 @@ TfrmPodklad::TfrmPodklad(QWidget *parent) : QWidget(parent, Qt::Window | Qt::Fra
     labelPalette.setColor(QPalette::WindowText, Qt::white);
     lblWait->setPalette(labelPalette);
     lblWait->setText(QStringLiteral("Czytam dane... Proszę czekać..."));
-    lblWait->adjustSize();
+    // Sized to its text when it is first shown, after the login: measuring it now would load
+    // a font the login screen does not use.
     lblWait->hide();
 
     Timer1 = new QTimer(this);
@@ -54,12 +55,24 @@ TfrmPodklad::~TfrmPodklad()
 void TfrmPodklad::SetWaitText(const QString &text)
 {
     lblWait->setText(text);
-    lblWait->adjustSize();
+    waitSized = false;
+    if (!lblWait->isHidden())
+        SizeWaitLabel();
+}
+
+void TfrmPodklad::SizeWaitLabel()
+{
+    if (!waitSized) {
+        lblWait->adjustSize();
+        waitSized = true;
+    }
     CenterWaitLabel();
 }
 
 void TfrmPodklad::ShowWait(bool visible)
 {
+    if (visible)
+        SizeWaitLabel();
     lblWait->setVisible(visible);
     if (visible)
         lblWait->repaint();

@@ -43,9 +43,11 @@ protected:
 private:
     void Timer1Timer();
     void CenterWaitLabel();
+    void SizeWaitLabel();
 
     bool busy = false;
     QLabel *lblWait = nullptr;
+    bool waitSized = false; // lblWait fits its text
     QTimer *Timer1 = nullptr;
     std::function<void()> handOffHandler;
 };

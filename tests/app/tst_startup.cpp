@@ -104,6 +104,9 @@ void TestStartup::backdropCoversScreen()
     backdrop.show();
     backdrop.ShowWait(true);
     QVERIFY(wait->isVisible());
+    // Shown, it fits its whole text and stands in the middle.
+    QCOMPARE(wait->size(), wait->sizeHint());
+    QVERIFY(centred());
     const QImage shot = backdrop.grab().toImage();
     QCOMPARE(shot.pixelColor(5, 5), QColor(Qt::black));
     const QImage text = shot.copy(wait->geometry());
