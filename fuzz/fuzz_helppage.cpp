@@ -1,4 +1,5 @@
-// The character set of a help page and the page decoded by it.
+// The character set of a help page, the page decoded by it, and its pictures checked against
+// a folder (those missing are dropped).
 
 #include "FuzzSupport.h"
 #include "reference/HelpPage.h"
@@ -13,6 +14,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray html = Fuzz::Bytes(data, size);
     Reference::DeclaredCharset(html);
-    Reference::DecodeHtmlPage(html);
+    Reference::DropMissingPictures(Reference::DecodeHtmlPage(html), Fuzz::Folder());
     return 0;
 }

@@ -91,9 +91,11 @@ bool TOggPlayer::Play()
     }
     m_decoder = decoder;
     const vorbis_info *info = ov_info(&m_decoder->File, -1);
-    // The stream's numbers are checked where they are read: a rate the sound output cannot
-    // hold is no playable file.
-    if (!info || info->channels < 1 || info->rate < Media::MinSampleRate ||
+    // The stream's numbers are checked where they are read: a rate or a channel count the
+    // sound output (mono or stereo) cannot hold is no playable file. Three or more channels
+    // would otherwise be played as mono noise, and stop early, as the decoder refuses room
+    // for less than one of their frames.
+    if (!info || info->channels < 1 || info->channels > 2 || info->rate < Media::MinSampleRate ||
         info->rate > Media::MaxSampleRate) {
         Release();
         return false;

@@ -84,6 +84,18 @@ for h in "${harnesses[@]}"; do
         -max_len=65536 -print_final_stats=1 -artifact_prefix="$findings/" "$corpus" "$seeds/$h") >"$log" 2>&1
     code=$?
     set -e
+    # A unit can be reported slow because the machine stalled, not because of the input: a slow
+    # unit counts only when its replay is slow too; otherwise it is kept aside, and said so.
+    for unit in "$findings"/slow-unit-*; do
+        [ -e "$unit" ] || continue
+        ms=$("$build/fuzz/fuzz_$h" -artifact_prefix="$build/fuzz/" "$unit" 2>&1 |
+            grep -o 'in [0-9]* ms' | grep -o '[0-9]*' || true)
+        if [ -n "$ms" ] && [ "$ms" -lt 1000 ]; then
+            mkdir -p "$build/fuzz/unconfirmed/$h"
+            mv "$unit" "$build/fuzz/unconfirmed/$h/"
+            echo "    $h: $(basename "$unit") took $ms ms when replayed; kept in $build/fuzz/unconfirmed/$h"
+        fi
+    done
     runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || echo '?')
     found=$(find "$findings" -type f | wc -l)
     printf '%-12s %12s %10s %s\n' "$h" "$runs" "$found" "$(find "$corpus" -type f | wc -l)"

@@ -133,6 +133,14 @@ private slots:
         QCOMPARE(list.NextId(), next);
     }
 
+    // The tail of a line split at a CR LF inside a scrambled name has no Id at all.
+    void nextIdAfterSplitLine()
+    {
+        ProfileList list = ListOf({1, 2});
+        list.Lines << QStringLiteral("ta=K=0==10");
+        QCOMPARE(list.NextId(), 3);
+    }
+
     // A new profile never takes the Id of files or folders already in Users.
     void nextIdPassesOverFiles_data()
     {
@@ -149,6 +157,11 @@ private slots:
         QVERIFY(existing.contains(QLatin1Char('.')) ? f.open(QIODevice::WriteOnly)
                                                     : QDir(users.path()).mkdir(existing));
         f.close();
+        // A recordings folder holds a recording that must survive.
+        QFile recording(users.filePath(existing + QStringLiteral("/r1.wav")));
+        QVERIFY(existing.contains(QLatin1Char('.')) ||
+                (recording.open(QIODevice::WriteOnly) && recording.write("RIFF") == 4));
+        recording.close();
         QCOMPARE(ProfileList().NextId(users.path()), 2);
 
         // With usr.txt gone, creating a profile leaves learner 1's data alone.
@@ -161,6 +174,7 @@ private slots:
         QVERIFY2(AddProfile(list, users.path(), user, &error), qPrintable(error));
         QCOMPARE(user.Id, 2);
         QCOMPARE(ReadAll(users.filePath(existing)), before);
+        QVERIFY(existing.contains(QLatin1Char('.')) || QFileInfo::exists(recording.fileName()));
         QVERIFY(QFileInfo::exists(StatisticsPath(users.path(), 2)));
         QVERIFY(!CreateLearnerData(users.path(), 2, &error));
         QVERIFY(error.contains(QStringLiteral("już istnieje")));

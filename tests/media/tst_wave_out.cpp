@@ -60,6 +60,12 @@ void TestWaveOut::initTestCase()
     QVERIFY(MediaFixtures::MakeTone(m_dir.path() + u"/tone.wav", 1.0));
     QVERIFY(MediaFixtures::Run(u"oggenc"_s,
                                {u"-Q"_s, m_dir.path() + u"/tone.wav", u"-o"_s, m_dir.path() + u"/tone.ogg"}));
+    // Three channels: a layout the sound output (mono or stereo) cannot hold.
+    QVERIFY(MediaFixtures::Run(u"sox"_s,
+                               {u"-n"_s, u"-r"_s, u"22050"_s, u"-c"_s, u"3"_s, u"-b"_s, u"16"_s,
+                                m_dir.path() + u"/three.wav", u"synth"_s, u"0.3"_s, u"sine"_s, u"440"_s}));
+    QVERIFY(MediaFixtures::Run(
+        u"oggenc"_s, {u"-Q"_s, m_dir.path() + u"/three.wav", u"-o"_s, m_dir.path() + u"/three.ogg"}));
 }
 
 void TestWaveOut::cleanup()
@@ -281,6 +287,7 @@ void TestWaveOut::oggUnplayableFiles_data()
     QTest::addRow("empty name") << QString();
     QTest::addRow("missing") << u"nothing.ogg"_s;
     QTest::addRow("not vorbis") << u"long.wav"_s;
+    QTest::addRow("three channels") << u"three.ogg"_s;
 }
 
 void TestWaveOut::oggUnplayableFiles()
