@@ -68,12 +68,16 @@ QString withDeclaredEncoding(const QString &text, const QByteArray &name)
     if (end < 0)
         return text;
     QString declaration = text.left(end);
-    static const QRegularExpression pattern(QStringLiteral("encoding\\s*=\\s*([\"'])([^\"']*)\\1"));
-    const QString replacement = QStringLiteral("encoding=\"%1\"").arg(QString::fromLatin1(name));
-    if (declaration.contains(pattern))
-        declaration.replace(pattern, replacement);
-    else
-        declaration += QLatin1Char(' ') + replacement + QLatin1Char(' ');
+    static const QRegularExpression pattern(QStringLiteral("\\s*encoding\\s*=\\s*([\"'])([^\"']*)\\1"));
+    const QString replacement = QStringLiteral(" encoding=\"%1\"").arg(QString::fromLatin1(name));
+    // One encoding attribute, where the first stood: any further ones go.
+    const qsizetype first = declaration.indexOf(pattern);
+    if (first >= 0) {
+        declaration.remove(pattern);
+        declaration.insert(first, replacement);
+    } else {
+        declaration += replacement + QLatin1Char(' ');
+    }
     return declaration + text.mid(end);
 }
 
@@ -167,10 +171,37 @@ bool DecodeXmlText(const QByteArray &bytes, QString &text, TextEncoding &encodin
     return true;
 }
 
+namespace {
+
+// Whether the declaration of text (as it is about to be written) names the encoding its bytes
+// will be in. A document's own serialiser may rewrite the declaration: of two encoding
+// attributes it keeps the last, where the reading went by the first.
+bool declarationFits(const QString &text, const TextEncoding &encoding)
+{
+    static const QRegularExpression attribute(QStringLiteral("encoding\\s*="));
+    const qsizetype end = text.startsWith(QLatin1String("<?xml")) ? text.indexOf(QLatin1String("?>")) : -1;
+    if (end >= 0 && text.left(end).count(attribute) > 1)
+        return false;
+    const QByteArray lower = declaredEncoding(text.left(200).toLatin1()).toLower();
+    switch (encoding.Scheme) {
+    case TextEncoding::Utf8:
+        return lower.isEmpty() || isUtf8Name(lower);
+    case TextEncoding::Utf16LE:
+    case TextEncoding::Utf16BE:
+        return lower.isEmpty() || isUtf16Name(lower);
+    case TextEncoding::EightBit:
+        return lower == encoding.Codec.toLower();
+    }
+    return false;
+}
+
+} // namespace
+
 QByteArray EncodeXmlText(const QString &text, const TextEncoding &encoding)
 {
-    const QString declared =
-        encoding.DeclarationMatches ? text : withDeclaredEncoding(text, declarationName(encoding));
+    const QString declared = encoding.DeclarationMatches && declarationFits(text, encoding)
+                                 ? text
+                                 : withDeclaredEncoding(text, declarationName(encoding));
     switch (encoding.Scheme) {
     case TextEncoding::Utf16LE:
         return utf16Bytes(declared, false);

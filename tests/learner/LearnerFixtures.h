@@ -114,6 +114,11 @@ inline void AddEncodingRows()
                                   << QByteArray("windows-1250") << QByteArray("\x9C");
     QTest::addRow("ISO-8859-2") << QStringLiteral("<?xml version='1.0' encoding='ISO-8859-2'?>")
                                 << QByteArray("iso-8859-2") << QByteArray("\xB6");
+    // A hand-edited declaration with two encodings: the first is the one read, and must be the
+    // one written.
+    QTest::addRow("two encoding attributes")
+        << QStringLiteral("<?xml version=\"1.0\" encoding=\"windows-1250\" encoding=\"w0\"?>")
+        << QByteArray("windows-1250") << QByteArray("\x9C");
     // What earlier saves left: single-byte text under a UTF-16 declaration.
     QTest::addRow("UTF-16 declared on UTF-8 bytes") << utf16 << QByteArray("utf-8") << QByteArray("UTF-8");
 }
