@@ -6,7 +6,6 @@
 #include "course/Struct_Paczka.h"
 #include "exercises/words/Struct_Test.h"
 #include "utils/Utils.h"
-#include "utils/XmlOutline.h"
 
 #include <QDomDocument>
 
@@ -23,14 +22,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArray bytes = Fuzz::Bytes(data, size);
     QDomDocument document;
     const bool read = Utils::ParseXml(bytes, document);
-    QDomDocument outline;
-    const bool outlined = Utils::ParseXmlOutline(
-        bytes, outline, [](const QDomElement &, QStringView name) { return name != u"body"; });
-    if (outlined != read)
+    // The catalogue's reading of the same file: accepted exactly when the full reading accepts
+    // it, with the same config, and the same body for a package.
+    const QString path = Fuzz::WriteInput(QStringLiteral("exercise.xml"), data, size);
+    Course::TExerciseFile head;
+    if (Course::LoadExerciseHead(path, head) != read)
         std::abort();
-    if (read && outline.documentElement().firstChildElement(QStringLiteral("config")).text() !=
-                    document.documentElement().firstChildElement(QStringLiteral("config")).text())
-        std::abort();
+    if (read) {
+        const QDomElement full = document.documentElement();
+        const QDomElement outline = head.Document.documentElement();
+        const QString config = QStringLiteral("config");
+        if (outline.tagName() != full.tagName() ||
+            outline.firstChildElement(config).text() != full.firstChildElement(config).text())
+            std::abort();
+        const QDomElement body = outline.firstChildElement(QStringLiteral("body"));
+        if (!body.isNull() && body.text() != full.firstChildElement(QStringLiteral("body")).text())
+            std::abort();
+    }
     if (read) {
         const Course::TXMLCwiczenieType cwiczenie(document.documentElement());
         if (cwiczenie.IsExercise()) {

@@ -454,9 +454,10 @@ bool ParseXmlOutline(const QByteArray &bytes, QDomDocument &document, const XmlK
     if (!DecodeXml(bytes, text, error))
         return false;
     // The whole text is read, so a document is accepted or refused exactly as ParseXml would;
-    // only the elements kept become nodes, as QDomDocument would make them (text that is
-    // only blanks is dropped, CDATA kept).
+    // only the elements kept become nodes, as QDomDocument would make them.
     QXmlStreamReader reader(text);
+    // As QDomDocument::setContent without namespace processing: "a:b" is just a name.
+    reader.setNamespaceProcessing(false);
     QDomElement current; // null at the document's own level
     int depth = 0;
     int skippedFrom = 0; // depth of the skipped element being read through; 0 while building
@@ -494,7 +495,9 @@ bool ParseXmlOutline(const QByteArray &bytes, QDomDocument &document, const XmlK
             --depth;
             break;
         case QXmlStreamReader::Characters:
-            if (skippedFrom || current.isNull() || (reader.isWhitespace() && !reader.isCDATA()))
+            // QDomDocument drops text that is only blanks in Unicode's sense (a no-break
+            // space among them), not only XML's; CDATA it keeps.
+            if (skippedFrom || current.isNull() || (!reader.isCDATA() && reader.text().trimmed().isEmpty()))
                 break;
             current.appendChild(reader.isCDATA()
                                     ? QDomNode(document.createCDATASection(reader.text().toString()))

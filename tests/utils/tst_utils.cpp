@@ -356,6 +356,9 @@ void TestUtils::outlineReadsAsTheWholeDocument_data()
     QTest::addRow("damage inside the body") << head + "<body><tekst>t</body></cwiczenie>";
     QTest::addRow("damage after the body") << head + "<body/></cwiczenie><extra/>";
     QTest::addRow("undeclared entity in the body") << head + "<body>&nope;</body></cwiczenie>";
+    QTest::addRow("no-break spaces between elements")
+        << QByteArray("<cwiczenie><config>\xc2\xa0<typ_cw>3</typ_cw> \xc2\xa0x</config></cwiczenie>");
+    QTest::addRow("undeclared prefix") << head + "<body><a x:id=\"1\"/><y:b/></body></cwiczenie>";
     QTest::addRow("nested too deep inside the body") << head + "<body>" + QByteArray("<a>").repeated(200) +
                                                             QByteArray("</a>").repeated(200) +
                                                             "</body></cwiczenie>";
