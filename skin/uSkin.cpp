@@ -46,6 +46,15 @@ QString SoundPath(const QString &root, const QString &name)
     return root + u"/wav/"_s + name + u".wav"_s;
 }
 
+// The bundle holds PNG pictures only: a reader told so, and told not to guess, decodes them
+// without loading every image plug-in of the system to ask it about the file.
+void OpenPng(QImageReader &reader, const QString &root, const QString &name)
+{
+    reader.setFileName(u":"_s + PicturePath(root, name));
+    reader.setFormat("png");
+    reader.setAutoDetectImageFormat(false);
+}
+
 SkinRecord &CurrentSkinStorage()
 {
     static SkinRecord skin;
@@ -152,7 +161,9 @@ QImage TSkinLibrary::Picture(const QString &name) const
     auto found = m_cache.constFind(name);
     if (found != m_cache.constEnd())
         return *found;
-    QImage picture(u":"_s + PicturePath(m_root, name));
+    QImageReader reader;
+    OpenPng(reader, m_root, name);
+    QImage picture = reader.read();
     if (!picture.isNull()) {
         picture = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
         m_cache.insert(name, picture);
@@ -167,7 +178,8 @@ QSize TSkinLibrary::PictureSize(const QString &name) const
     auto found = m_cache.constFind(name);
     if (found != m_cache.constEnd())
         return found->size();
-    QImageReader reader(u":"_s + PicturePath(m_root, name));
+    QImageReader reader;
+    OpenPng(reader, m_root, name);
     const QSize size = reader.size();
     // A format whose header tells no size is decoded once (and kept).
     return size.isValid() ? size : Picture(name).size();
