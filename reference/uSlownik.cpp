@@ -206,10 +206,8 @@ TfrmSlownik::TfrmSlownik(QWidget *parent, Utils::IProgress *progress)
     ui->Image1->setObjectName(u"Image1"_s);
     ui->Image1->move(24, 63);
 
-    ui->edtSzukaj = new QLineEdit(this);
-    ui->edtSzukaj->setObjectName(u"edtSzukaj"_s);
-    ui->edtSzukaj->setGeometry(162, 56, 116, 27);
-    ui->edtSzukaj->installEventFilter(this);
+    // The search field (edtSzukaj) is made at the first show: an edit field lays out its text
+    // as it is made, which loads the window's font long before the learner needs it.
 
     ui->btnSzukaj = new TVelResButton(this);
     ui->btnSzukaj->setObjectName(u"btnSzukaj"_s);
@@ -263,6 +261,19 @@ TfrmSlownik::~TfrmSlownik()
         frmSlownik = nullptr;
 }
 
+QLineEdit *TfrmSlownik::SearchField()
+{
+    if (!ui->edtSzukaj) {
+        ui->edtSzukaj = new QLineEdit(this);
+        ui->edtSzukaj->setObjectName(u"edtSzukaj"_s);
+        ui->edtSzukaj->setGeometry(162, 56, 116, 27);
+        ui->edtSzukaj->installEventFilter(this);
+        if (isVisible())
+            ui->edtSzukaj->show();
+    }
+    return ui->edtSzukaj;
+}
+
 void TfrmSlownik::Decorate()
 {
     // The window is made at start-up but first seen much later: its pictures are decoded and
@@ -270,6 +281,7 @@ void TfrmSlownik::Decorate()
     if (Decorated)
         return;
     Decorated = true;
+    SearchField();
     ui->rdSzukajSlowka->SetSkinPictures(cbRound);
     ui->rdSzukajTlumaczenia->SetSkinPictures(cbRound);
     ui->chkCaleWyrazy->SetSkinPictures(cbSquare);
@@ -413,7 +425,7 @@ QString TfrmSlownik::NormaliseLookupWord(const QString &word)
 
 void TfrmSlownik::btnSzukajClick()
 {
-    SearchDictionary(ui->edtSzukaj->text(), false);
+    SearchDictionary(SearchField()->text(), false);
     ShowAll = false;
     ui->ScrollBar->SetPosition(0);
     UpdateScrollRange();
@@ -473,7 +485,7 @@ void TfrmSlownik::ShowDictionary()
         ApplyTexts();
     else
         Decorate();
-    ui->edtSzukaj->clear();
+    SearchField()->clear();
     Found.clear();
     ShowAll = true;
     CreateLetterButtons();
@@ -487,13 +499,13 @@ void TfrmSlownik::ShowDictionary()
     if (QGuiApplication::platformName() != u"offscreen")
         raise();
     activateWindow();
-    ui->edtSzukaj->setFocus();
+    SearchField()->setFocus();
 }
 
 void TfrmSlownik::LookUpWord(const QString &word)
 {
     ShowDictionary();
-    ui->edtSzukaj->setText(word);
+    SearchField()->setText(word);
     ui->btnSzukaj->Press();
 }
 

@@ -12,6 +12,7 @@
 #include <utility>
 
 class QFontMetrics;
+class QLineEdit;
 
 class TfrmSlownik : public QWidget
 {
@@ -65,6 +66,7 @@ private:
     void CreateLetterButtons();
     void DestroyLetterButtons();
     void Decorate();
+    QLineEdit *SearchField();
     void ApplyTexts();
     void UpdateScrollRange();
     const QList<TDane> &ShownList() const;

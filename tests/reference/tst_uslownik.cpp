@@ -134,6 +134,7 @@ private slots:
         window->ShowDictionary();
         QCOMPARE(window->size(), QSize(550, 322));
         QCOMPARE(edit()->geometry(), QRect(162, 56, 116, 27));
+        QVERIFY(edit()->isVisible());
         QCOMPARE(button(u"btnSzukaj"_s)->geometry(), QRect(284, 59, 23, 22));
         QCOMPARE(area()->geometry(), QRect(27, 178, 482, 130));
         QCOMPARE(window->findChild<QWidget *>(u"ScrollBar"_s)->geometry(), QRect(515, 174, 18, 138));
