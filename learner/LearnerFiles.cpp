@@ -335,6 +335,15 @@ QByteArray SerializeXml(const QDomDocument &doc, const TextEncoding &encoding)
     return EncodeXmlText(doc.toString(1), encoding);
 }
 
+bool ReadsBack(const QByteArray &bytes, const QString &rootName)
+{
+    QString text;
+    TextEncoding encoding;
+    QDomDocument doc;
+    return DecodeXmlText(bytes, text, encoding, nullptr) && doc.setContent(text) &&
+           doc.documentElement().tagName() == rootName;
+}
+
 int RemoveInterruptedSaves(const QString &usersFolder)
 {
     static const QRegularExpression learnerFile(QStringLiteral("^(usr\\.txt|[0-9]+_(stat|config)\\.xml)$"));

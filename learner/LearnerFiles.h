@@ -58,6 +58,8 @@ QByteArray Utf16Lines(const QStringList &lines);
 
 // The document in encoding, as the program saves a changed file.
 QByteArray SerializeXml(const QDomDocument &doc, const TextEncoding &encoding);
+// Whether bytes read back as a document whose root is rootName.
+bool ReadsBack(const QByteArray &bytes, const QString &rootName);
 
 // Removes what interrupted saves left in the Users folder: temporary files of usr.txt and
 // of the learners' statistics and settings files. Returns how many were removed.

@@ -234,7 +234,28 @@ bool SaveSettingsFile(const QString &usersFolder, int id, const LearnerSettings 
             e.removeChild(e.firstChild());
         e.appendChild(doc.createTextNode(QString::number(settings.Value(key))));
     }
-    return Files::WriteAtomically(path, Files::SerializeXml(doc, encoding), error);
+    QByteArray bytes = Files::SerializeXml(doc, encoding);
+    if (!Files::ReadsBack(bytes, QStringLiteral("config"))) {
+        // The document's own writer can give a prolog its reader refuses (a processing
+        // instruction of an odd name): that prolog goes, the declaration and the values stay.
+        for (QDomNode node = doc.firstChild(); !node.isNull();) {
+            const QDomNode next = node.nextSibling();
+            if (!node.isElement() &&
+                !(node.isProcessingInstruction() && node.toProcessingInstruction().target() == u"xml"))
+                doc.removeChild(node);
+            node = next;
+        }
+        bytes = Files::SerializeXml(doc, encoding);
+    }
+    // A file the next login could not read is never written: the old one stays.
+    if (!Files::ReadsBack(bytes, QStringLiteral("config"))) {
+        if (error)
+            *error =
+                QStringLiteral("Nie można zapisać ustawień w pliku %1: zapisany plik nie dałby się odczytać.")
+                    .arg(QDir::toNativeSeparators(path));
+        return false;
+    }
+    return Files::WriteAtomically(path, bytes, error);
 }
 
 int FirstUseNoticeForKind(int kind)

@@ -80,6 +80,22 @@ private slots:
         QCOMPARE(doc.documentElement().firstChildElement().text(), QStringLiteral("55"));
     }
 
+    // Qt's document writer gives back a processing instruction of an odd name in a form its
+    // reader refuses: the save leaves that prolog out rather than make a file the next login
+    // would set aside as damaged.
+    void oddPrologStillReadsAfterSaving()
+    {
+        writeFile(QByteArray("<?\\\\\\\\ke?>\r\n<config>\r\n<value id=\"5\">45</value>\r\n</config>\r\n"));
+        LearnerSettings s;
+        QCOMPARE(Learner::LoadSettingsFile(users(), 3, s, Today).State, Learner::SettingsFileState::Read);
+        s.RepetitionThreshold = 60;
+        QVERIFY(Learner::SaveSettingsFile(users(), 3, s));
+        LearnerSettings again;
+        QCOMPARE(Learner::LoadSettingsFile(users(), 3, again, Today).State, Learner::SettingsFileState::Read);
+        QCOMPARE(again.RepetitionThreshold, 60);
+        QVERIFY(shown.isEmpty());
+    }
+
     // A missing file that cannot be made again is said so, not said re-created.
     void missingFileThatCannotBeMade()
     {
