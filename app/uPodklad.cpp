@@ -55,24 +55,14 @@ TfrmPodklad::~TfrmPodklad()
 void TfrmPodklad::SetWaitText(const QString &text)
 {
     lblWait->setText(text);
-    waitSized = false;
     if (!lblWait->isHidden())
-        SizeWaitLabel();
-}
-
-void TfrmPodklad::SizeWaitLabel()
-{
-    if (!waitSized) {
-        lblWait->adjustSize();
-        waitSized = true;
-    }
-    CenterWaitLabel();
+        FitWaitLabel();
 }
 
 void TfrmPodklad::ShowWait(bool visible)
 {
     if (visible)
-        SizeWaitLabel();
+        FitWaitLabel();
     lblWait->setVisible(visible);
     if (visible)
         lblWait->repaint();
@@ -102,6 +92,12 @@ void TfrmPodklad::Timer1Timer()
     } clear{busy};
     if (handOffHandler)
         handOffHandler();
+}
+
+void TfrmPodklad::FitWaitLabel()
+{
+    lblWait->adjustSize();
+    CenterWaitLabel();
 }
 
 void TfrmPodklad::CenterWaitLabel()

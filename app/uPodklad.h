@@ -43,11 +43,10 @@ protected:
 private:
     void Timer1Timer();
     void CenterWaitLabel();
-    void SizeWaitLabel();
+    void FitWaitLabel(); // sized to its text, then centred
 
     bool busy = false;
     QLabel *lblWait = nullptr;
-    bool waitSized = false; // lblWait fits its text
     QTimer *Timer1 = nullptr;
     std::function<void()> handOffHandler;
 };

@@ -21,6 +21,13 @@ bool WriteAtomically(const QString &path, const QByteArray &data, QString *error
 
 namespace {
 
+// An encoding attribute of a declaration, with the blanks before it; its value is capture 2.
+const QRegularExpression &encodingAttribute()
+{
+    static const QRegularExpression pattern(QStringLiteral("\\s*encoding\\s*=\\s*([\"'])([^\"']*)\\1"));
+    return pattern;
+}
+
 // The value of the declaration's encoding attribute; empty when there is none.
 QByteArray declaredEncoding(const QByteArray &ascii)
 {
@@ -29,8 +36,7 @@ QByteArray declaredEncoding(const QByteArray &ascii)
     const qsizetype end = ascii.indexOf("?>");
     if (end < 0)
         return {};
-    static const QRegularExpression pattern(QStringLiteral("encoding\\s*=\\s*([\"'])([^\"']*)\\1"));
-    const QRegularExpressionMatch match = pattern.match(QString::fromLatin1(ascii.left(end)));
+    const QRegularExpressionMatch match = encodingAttribute().match(QString::fromLatin1(ascii.left(end)));
     return match.hasMatch() ? match.captured(2).trimmed().toLatin1() : QByteArray();
 }
 
@@ -68,12 +74,11 @@ QString withDeclaredEncoding(const QString &text, const QByteArray &name)
     if (end < 0)
         return text;
     QString declaration = text.left(end);
-    static const QRegularExpression pattern(QStringLiteral("\\s*encoding\\s*=\\s*([\"'])([^\"']*)\\1"));
     const QString replacement = QStringLiteral(" encoding=\"%1\"").arg(QString::fromLatin1(name));
     // One encoding attribute, where the first stood: any further ones go.
-    const qsizetype first = declaration.indexOf(pattern);
+    const qsizetype first = declaration.indexOf(encodingAttribute());
     if (first >= 0) {
-        declaration.remove(pattern);
+        declaration.remove(encodingAttribute());
         declaration.insert(first, replacement);
     } else {
         declaration += replacement + QLatin1Char(' ');
@@ -178,9 +183,8 @@ namespace {
 // attributes it keeps the last, where the reading went by the first.
 bool declarationFits(const QString &text, const TextEncoding &encoding)
 {
-    static const QRegularExpression attribute(QStringLiteral("encoding\\s*="));
     const qsizetype end = text.startsWith(QLatin1String("<?xml")) ? text.indexOf(QLatin1String("?>")) : -1;
-    if (end >= 0 && text.left(end).count(attribute) > 1)
+    if (end >= 0 && text.left(end).count(encodingAttribute()) > 1)
         return false;
     const QByteArray lower = declaredEncoding(text.left(200).toLatin1()).toLower();
     switch (encoding.Scheme) {
@@ -285,7 +289,12 @@ XmlState ReadXml(const QString &path, const QString &rootName, QDomDocument &doc
             *error = QStringLiteral("nie można go otworzyć");
         return XmlState::Damaged;
     }
-    const QByteArray bytes = file.readAll();
+    return ParseXmlBytes(file.readAll(), rootName, doc, error, encoding);
+}
+
+XmlState ParseXmlBytes(const QByteArray &bytes, const QString &rootName, QDomDocument &doc, QString *error,
+                       TextEncoding *encoding)
+{
     QString text;
     TextEncoding found;
     if (!DecodeXmlText(bytes, text, found, error))
@@ -337,11 +346,8 @@ QByteArray SerializeXml(const QDomDocument &doc, const TextEncoding &encoding)
 
 bool ReadsBack(const QByteArray &bytes, const QString &rootName)
 {
-    QString text;
-    TextEncoding encoding;
     QDomDocument doc;
-    return DecodeXmlText(bytes, text, encoding, nullptr) && doc.setContent(text) &&
-           doc.documentElement().tagName() == rootName;
+    return ParseXmlBytes(bytes, rootName, doc, nullptr, nullptr) == XmlState::Read;
 }
 
 int RemoveInterruptedSaves(const QString &usersFolder)

@@ -48,6 +48,9 @@ enum class XmlState { Read, Missing, Damaged };
 // well-formed XML with the root element rootName (error then tells why, in Polish).
 XmlState ReadXml(const QString &path, const QString &rootName, QDomDocument &doc, QString *error,
                  TextEncoding *encoding = nullptr);
+// The same from bytes already read (Read or Damaged).
+XmlState ParseXmlBytes(const QByteArray &bytes, const QString &rootName, QDomDocument &doc, QString *error,
+                       TextEncoding *encoding = nullptr);
 
 // Renames an unreadable file to "<name>.damaged-yyyy-MM-dd" (with "-2", "-3" ... when
 // taken) and returns the new path; empty when it could not be moved.
