@@ -320,8 +320,8 @@ void TestAnalyser::mp3ModelIsDrawnFromItsTwin()
 void TestAnalyser::openingGoesThroughTheHook()
 {
     QStringList opened;
-    SetVoiceAnalyserHook([&opened](const QString &model, int id) {
-        opened << QFileInfo(model).fileName() + u' ' + QString::number(id);
+    SetVoiceAnalyserHook([&opened](const TVoiceAnalyserRequest &request) {
+        opened << QFileInfo(request.ModelPath).fileName() + u' ' + QString::number(request.LearnerId);
     });
     OpenVoiceAnalyser(Zdania(u"model.wav"_s), 3);
     QCOMPARE(opened, QStringList{u"model.wav 3"_s});
