@@ -135,7 +135,8 @@ int LinearFrame(int frame, int fromFirst, int fromEnd, int toFirst, int toEnd)
 {
     if (fromEnd <= fromFirst)
         return toFirst;
-    return toFirst + int(std::lround(double(frame - fromFirst) * double(toEnd - toFirst) / double(fromEnd - fromFirst)));
+    return toFirst + int(std::lround(double(frame - fromFirst) * double(toEnd - toFirst) /
+                                     double(fromEnd - fromFirst)));
 }
 
 } // namespace
@@ -244,7 +245,8 @@ std::vector<int> WarpTakeOntoModel(const TRecordingAnalysis &model, const TRecor
         else if (i >= m.End)
             j = LinearFrame(i, m.End, modelFrames, t.End, takeFrames);
         else
-            j = t.First + inner[size_t(std::min<int>(int(inner.size()) - 1, (i - m.First) / factor))] * factor;
+            j = t.First +
+                inner[size_t(std::min<int>(int(inner.size()) - 1, (i - m.First) / factor))] * factor;
         map[size_t(i)] = std::clamp(j, 0, takeFrames - 1);
     }
     return map;
@@ -252,10 +254,10 @@ std::vector<int> WarpTakeOntoModel(const TRecordingAnalysis &model, const TRecor
 
 int LikenessFromDistance(double meanDistance)
 {
-    // Measured on the course's voices: the same sentence by another voice lies near 0.75,
-    // another sentence near 1.05, a recording against itself at 0.
-    constexpr double Same = 0.55;
-    constexpr double Unrelated = 1.15;
+    // Measured on the course's voices: the same sentence by another voice lies near 0.65,
+    // another sentence near 1.1, a recording against itself at 0.
+    constexpr double Same = 0.6;
+    constexpr double Unrelated = 1.25;
     if (!std::isfinite(meanDistance))
         return 0;
     const double t = std::clamp((Unrelated - meanDistance) / (Unrelated - Same), 0.0, 1.0);
@@ -275,6 +277,8 @@ TComparison Compare(const TRecordingAnalysis &model, const TRecordingAnalysis &t
         TWordMark mark = TWordMark::Fine;
         if (!said.Known)
             mark = TWordMark::Unknown;
+        else if (!said.Found)
+            mark = TWordMark::Fine; // not found in the model either: nothing to hold the take to
         else if (!taken || !taken->Found)
             mark = TWordMark::LeftOut;
         else if (said.Found) {
@@ -285,15 +289,28 @@ TComparison Compare(const TRecordingAnalysis &model, const TRecordingAnalysis &t
         }
         c.Marks.push_back(mark);
     }
+    // What is left out is not like the model, however alike the rest sounds.
+    const auto looked =
+        std::count_if(model.Words.begin(), model.Words.end(), [](const TWordSpan &w) { return w.Found; });
+    const auto missing = std::count(c.Marks.begin(), c.Marks.end(), TWordMark::LeftOut);
+    if (looked > 0)
+        c.Likeness =
+            int(std::lround(c.Likeness * double(std::max<qsizetype>(0, looked - missing)) / double(looked)));
     return c;
 }
 
-double ModelTimeOfTakeTime(const std::vector<int> &takeFrameAtModelFrame, double takeSeconds)
+double ModelTimeOfTakeTime(const std::vector<int> &takeFrameAtModelFrame, double takeSeconds, TSpanEdge edge)
 {
     if (takeFrameAtModelFrame.empty())
         return 0.0;
-    const int frame = int(takeSeconds / FrameSeconds);
-    const auto at = std::lower_bound(takeFrameAtModelFrame.begin(), takeFrameAtModelFrame.end(), frame);
+    const int frame = int(std::lround(takeSeconds / FrameSeconds));
+    const auto first = std::lower_bound(takeFrameAtModelFrame.begin(), takeFrameAtModelFrame.end(), frame);
+    auto at = first;
+    if (edge == TSpanEdge::Start) {
+        const auto past = std::upper_bound(first, takeFrameAtModelFrame.end(), frame);
+        if (past != first)
+            at = past - 1;
+    }
     return double(at - takeFrameAtModelFrame.begin()) * FrameSeconds;
 }
 

@@ -25,13 +25,13 @@ std::vector<float> SemitonesAboutMedian(const std::vector<float> &hz, float *med
 struct TRecordingAnalysis
 {
     double Seconds = 0.0;
-    std::vector<float> PitchHz;        // a frame each, 0 = unvoiced
-    std::vector<float> Semitones;      // a frame each, NaN = unvoiced
+    std::vector<float> PitchHz;   // a frame each, 0 = unvoiced
+    std::vector<float> Semitones; // a frame each, NaN = unvoiced
     float MedianHz = 0.f;
-    std::vector<TCepstrum> Cepstra;    // a frame each
-    std::vector<float> LevelDb;        // a frame each
-    std::vector<TWordSpan> Words;      // the sentence's words, in order (empty without a sentence)
-    QString WordsProblem;              // why the words could not be looked for
+    std::vector<TCepstrum> Cepstra; // a frame each
+    std::vector<float> LevelDb;     // a frame each
+    std::vector<TWordSpan> Words;   // the sentence's words, in order (empty without a sentence)
+    QString WordsProblem;           // why the words could not be looked for
 };
 
 TRecordingAnalysis AnalyseRecording(const std::vector<float> &samples, const QString &sentence);
@@ -52,7 +52,8 @@ TFrameRange SpokenFrames(const std::vector<float> &levelDb);
 std::vector<int> WarpTakeOntoModel(const TRecordingAnalysis &model, const TRecordingAnalysis &take,
                                    double *meanDistance = nullptr);
 
-// 0..100 from the mean distance: 100 for the same recording, 0 for unrelated speech.
+// 0..100 from the mean distance: 100 for the same recording, 0 for unrelated speech. Compare
+// also takes off the share of the sentence's words the take leaves out.
 int LikenessFromDistance(double meanDistance);
 
 enum class TWordMark { Fine, LeftOut, Longer, Unknown };
@@ -68,7 +69,11 @@ struct TComparison
 TComparison Compare(const TRecordingAnalysis &model, const TRecordingAnalysis &take);
 
 // The model's time (seconds) at which the take's time lies, through the warp (the inverse of
-// TakeFrameAtModelFrame; the warp is monotonic).
-double ModelTimeOfTakeTime(const std::vector<int> &takeFrameAtModelFrame, double takeSeconds);
+// TakeFrameAtModelFrame; the warp is monotonic). Where many model frames meet one take frame
+// (the model says something the take leaves out), a word's start is taken at the last of
+// them and any other moment at the first.
+enum class TSpanEdge { Start, Other };
+double ModelTimeOfTakeTime(const std::vector<int> &takeFrameAtModelFrame, double takeSeconds,
+                           TSpanEdge edge = TSpanEdge::Other);
 
 } // namespace Voice

@@ -196,12 +196,21 @@ void TWaveImage::Redraw()
         QFont small = font();
         small.setPixelSize(11);
         painter.setFont(small);
-        for (const TChartWord &word : m_words) {
+        // Gaps where a word was left out last, so they stay in sight over the words about them.
+        QList<const TChartWord *> order;
+        for (const TChartWord &word : m_words)
+            if (!word.Missing)
+                order.append(&word);
+        for (const TChartWord &word : m_words)
+            if (word.Missing)
+                order.append(&word);
+        for (const TChartWord *drawn : order) {
+            const TChartWord &word = *drawn;
             const QRect box = WordRect(word);
             const QColor ink = word.Marked || word.Missing ? QColor(190, 30, 30) : QColor(30, 50, 110);
             if (word.Missing) {
                 painter.setPen(QPen(ink, 1, Qt::DashLine));
-                painter.setBrush(Qt::NoBrush);
+                painter.setBrush(QColor(255, 246, 246));
             } else {
                 painter.setPen(word.Marked ? QColor(210, 120, 120) : QColor(150, 170, 210));
                 painter.setBrush(word.Marked ? QColor(252, 222, 222) : QColor(223, 232, 250));

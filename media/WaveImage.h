@@ -67,13 +67,13 @@ public:
     // The band the words are written in.
     QRect WordBand() const;
 
-signals:
-    void WordClicked(int index);
-
     bool IsLoaded() const { return m_loaded; }
     const Media::TWaveChartData &Chart() const { return m_chart; }
     // What the control shows.
     const QImage &Picture() const { return m_picture; }
+
+signals:
+    void WordClicked(int index);
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;

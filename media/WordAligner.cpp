@@ -19,21 +19,30 @@ constexpr double DecoderFrameSeconds = 0.01;
 QString NumberWords(int n)
 {
     static const QStringList ones{
-        QStringLiteral("zero"),    QStringLiteral("one"),      QStringLiteral("two"),      QStringLiteral("three"),
-        QStringLiteral("four"),    QStringLiteral("five"),     QStringLiteral("six"),      QStringLiteral("seven"),
-        QStringLiteral("eight"),   QStringLiteral("nine"),     QStringLiteral("ten"),      QStringLiteral("eleven"),
-        QStringLiteral("twelve"),  QStringLiteral("thirteen"), QStringLiteral("fourteen"), QStringLiteral("fifteen"),
-        QStringLiteral("sixteen"), QStringLiteral("seventeen"), QStringLiteral("eighteen"), QStringLiteral("nineteen")};
-    static const QStringList tens{QString(),           QString(),           QStringLiteral("twenty"),
-                                  QStringLiteral("thirty"), QStringLiteral("forty"), QStringLiteral("fifty"),
-                                  QStringLiteral("sixty"),  QStringLiteral("seventy"), QStringLiteral("eighty"),
+        QStringLiteral("zero"),     QStringLiteral("one"),      QStringLiteral("two"),
+        QStringLiteral("three"),    QStringLiteral("four"),     QStringLiteral("five"),
+        QStringLiteral("six"),      QStringLiteral("seven"),    QStringLiteral("eight"),
+        QStringLiteral("nine"),     QStringLiteral("ten"),      QStringLiteral("eleven"),
+        QStringLiteral("twelve"),   QStringLiteral("thirteen"), QStringLiteral("fourteen"),
+        QStringLiteral("fifteen"),  QStringLiteral("sixteen"),  QStringLiteral("seventeen"),
+        QStringLiteral("eighteen"), QStringLiteral("nineteen")};
+    static const QStringList tens{QString(),
+                                  QString(),
+                                  QStringLiteral("twenty"),
+                                  QStringLiteral("thirty"),
+                                  QStringLiteral("forty"),
+                                  QStringLiteral("fifty"),
+                                  QStringLiteral("sixty"),
+                                  QStringLiteral("seventy"),
+                                  QStringLiteral("eighty"),
                                   QStringLiteral("ninety")};
     if (n < 20)
         return ones[n];
     if (n < 100)
         return tens[n / 10] + (n % 10 ? QLatin1Char(' ') + ones[n % 10] : QString());
     if (n < 1000)
-        return ones[n / 100] + QStringLiteral(" hundred") + (n % 100 ? QLatin1Char(' ') + NumberWords(n % 100) : QString());
+        return ones[n / 100] + QStringLiteral(" hundred") +
+               (n % 100 ? QLatin1Char(' ') + NumberWords(n % 100) : QString());
     return NumberWords(n / 1000) + QStringLiteral(" thousand") +
            (n % 1000 ? QLatin1Char(' ') + NumberWords(n % 1000) : QString());
 }
@@ -55,7 +64,9 @@ ps_decoder_t *Decoder(QString *error)
         const QByteArray dict = folder + "/cmudict-en-us.dict";
         if (QFileInfo::exists(QString::fromLatin1(hmm)) && QFileInfo::exists(QString::fromLatin1(dict))) {
             cmd_ln_t *config = cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", hmm.constData(), "-dict",
-                                           dict.constData(), "-logfn", "/dev/null", "-samprate", "16000", nullptr);
+                                           dict.constData(), "-logfn", "/dev/null", "-samprate", "16000",
+                                           // Times must count every frame: no frames of silence dropped.
+                                           "-remove_silence", "no", nullptr);
             if (config) {
                 decoder.reset(ps_init(config));
                 cmd_ln_free_r(config);
@@ -85,17 +96,24 @@ QStringList SpokenWords(const QString &sentence)
     for (const QString &written : sentence.split(blank, Qt::SkipEmptyParts)) {
         QString word;
         for (const QChar c : written)
-            if (c.isLetterOrNumber() || c == u'\'' || c == u'’' || c == u'-')
+            if (c.isLetterOrNumber() || c == u'\'' || c == u'’' || c == u'-' || c == u'.' || c == u':' ||
+                c == u',')
                 word += c == u'’' ? QChar(u'\'') : c.toLower();
-        while (word.startsWith(u'\'') || word.startsWith(u'-'))
-            word.remove(0, 1);
-        while (word.endsWith(u'\'') || word.endsWith(u'-'))
-            word.chop(1);
+        // Marks inside a word stay only where they join: an apostrophe or hyphen between
+        // letters, a point between digits.
+        static const QRegularExpression loose(QStringLiteral("(?<!\\d)[.:,]|[.:,](?!\\d)"));
+        static const QRegularExpression edges(QStringLiteral("^['-]+|['-]+$"));
+        word.remove(loose).remove(edges);
         if (word.isEmpty())
             continue;
-        bool number = false;
-        const int value = word.toInt(&number);
-        words << (number && value >= 0 && value <= 9999 ? NumberWords(value) : word);
+        // A number is said as words; a time or a decimal ("7.45", "7:45") as its parts.
+        QStringList said;
+        for (const QString &part : word.split(QRegularExpression(QStringLiteral("(?<=\\d)[.:,](?=\\d)")))) {
+            bool number = false;
+            const int value = part.toInt(&number);
+            said << (number && value >= 0 && value <= 9999 ? NumberWords(value) : part);
+        }
+        words << said.join(u' ');
     }
     return words;
 }
@@ -119,17 +137,21 @@ bool AlignWords(const std::vector<float> &samples, const QString &sentence, std:
     QStringList rule;
     for (int i = 0; i < spoken.size(); ++i) {
         TWordSpan span;
-        span.Word = i < written.size() ? written[i] : spoken[i];
+        // Shown as written, without the punctuation about it.
+        static const QRegularExpression marks(QStringLiteral("^[^\\w']+|[^\\w']+$"));
+        span.Word = i < written.size() ? QString(written[i]).remove(marks) : spoken[i];
         const QStringList pieces = spoken[i].split(u' ');
-        span.Known = std::all_of(pieces.begin(), pieces.end(), [ps](const QString &p) { return InDictionary(ps, p); });
+        span.Known =
+            std::all_of(pieces.begin(), pieces.end(), [ps](const QString &p) { return InDictionary(ps, p); });
         spans.push_back(span);
         if (span.Known)
             rule << QStringLiteral("[ %1 ]").arg(pieces.join(u' '));
     }
     if (rule.isEmpty() || samples.empty())
         return true;
-    const QByteArray grammar =
-        QStringLiteral("#JSGF V1.0;\ngrammar sentence;\npublic <sentence> = %1 ;\n").arg(rule.join(u' ')).toUtf8();
+    const QByteArray grammar = QStringLiteral("#JSGF V1.0;\ngrammar sentence;\npublic <sentence> = %1 ;\n")
+                                   .arg(rule.join(u' '))
+                                   .toUtf8();
     if (ps_set_jsgf_string(ps, "sentence", grammar.constData()) != 0 || ps_set_search(ps, "sentence") != 0) {
         if (error)
             *error = QStringLiteral("Zdania nie da się przygotować do analizy.");

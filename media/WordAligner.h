@@ -12,11 +12,11 @@ namespace Voice {
 
 struct TWordSpan
 {
-    QString Word;        // as the sentence writes it
-    double Start = 0.0;  // seconds
-    double End = 0.0;    // seconds
-    bool Found = false;  // heard in the recording
-    bool Known = true;   // the decoder's dictionary can say it (else it is not looked for)
+    QString Word;       // as the sentence writes it
+    double Start = 0.0; // seconds
+    double End = 0.0;   // seconds
+    bool Found = false; // heard in the recording
+    bool Known = true;  // the decoder's dictionary can say it (else it is not looked for)
 };
 
 // The sentence's words as the decoder's dictionary spells them: lower case, punctuation

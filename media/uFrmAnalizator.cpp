@@ -79,7 +79,6 @@ TWaveImage *Chart(QWidget *parent, const QString &name, const QRect &place)
     return chart;
 }
 
-
 Media::TWaveData Mono16(const std::vector<float> &samples)
 {
     Media::TWaveData wave;
@@ -137,17 +136,8 @@ TfrmAnalizator::TfrmAnalizator(const TVoiceAnalyserRequest &request, QWidget *pa
     lblPodobienstwo->setGeometry(230, 48, 386, 18);
     lblPodobienstwo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
-    chSrednia = new TVelCheckBox(this);
-    chSrednia->setObjectName(u"chSrednia"_s);
     QFont boxFont(u"Tahoma"_s);
     boxFont.setPixelSize(13);
-    chSrednia->setFont(boxFont);
-    chSrednia->SetFontColor(QColor(52, 52, 52));
-    chSrednia->SetSkinPictures(cbSquare);
-    chSrednia->SetCaption(Text(97, u"Pokaż średnią"_s));
-    chSrednia->SetChecked(false); // the charts start without the average curve
-    chSrednia->move(409, 208);
-
     // The pitch contours: shown from the start, the shape of the intonation being what the
     // learner compares.
     chWysokosc = new TVelCheckBox(this);
@@ -158,6 +148,14 @@ TfrmAnalizator::TfrmAnalizator(const TVoiceAnalyserRequest &request, QWidget *pa
     chWysokosc->SetCaption(Text(340, u"Pokaż wysokość głosu"_s));
     chWysokosc->SetChecked(true);
     chWysokosc->move(230, 208);
+    chSrednia = new TVelCheckBox(this);
+    chSrednia->setObjectName(u"chSrednia"_s);
+    chSrednia->setFont(boxFont);
+    chSrednia->SetFontColor(QColor(52, 52, 52));
+    chSrednia->SetSkinPictures(cbSquare);
+    chSrednia->SetCaption(Text(97, u"Pokaż średnią"_s));
+    chSrednia->SetChecked(false); // the charts start without the average curve
+    chSrednia->move(409, 208);
 
     Analizator2 = Chart(this, u"Analizator2"_s, {16, 231, 600, 128});
     btnMedia2 = PictureButton(this, u"btnMedia2"_s, {622, 231, 51, 50}, u"IMG_Glosnik"_s, 2);
@@ -204,7 +202,8 @@ TfrmAnalizator::TfrmAnalizator(const TVoiceAnalyserRequest &request, QWidget *pa
             [this](int shown) { PlayWord(m_chartWords[0].value(shown, -1)); });
     connect(Analizator2, &TWaveImage::WordClicked, this,
             [this](int shown) { PlayWord(m_chartWords[1].value(shown, -1)); });
-    const QString wordHint = Text(343, u"Kliknij słowo, aby usłyszeć je najpierw z nagrania oryginalnego, a potem ze swojego."_s);
+    const QString wordHint =
+        Text(343, u"Kliknij słowo, aby usłyszeć je najpierw z nagrania oryginalnego, a potem ze swojego."_s);
     Analizator1->setToolTip(wordHint);
     Analizator2->setToolTip(wordHint);
     connect(btnClose, &QAbstractButton::clicked, this, &QDialog::reject);
@@ -236,8 +235,14 @@ void TfrmAnalizator::StartTimerTimer()
 {
     StartTimer->stop();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    if (ReadSignal(m_modelPath, m_modelSignal)) {
-        Analizator1->LoadRecording(m_modelPath);
+    Media::TWaveData model;
+    const bool decoded = !m_modelPath.isEmpty() && Media::DecodeSoundFile(m_modelPath, model);
+    // A WAV model is drawn as the file is written; others from their decoded sound, decoded once.
+    if (QFileInfo(m_modelPath).suffix().compare(u"wav"_s, Qt::CaseInsensitive) == 0)
+        Analizator1->LoadWav(m_modelPath);
+    else if (decoded)
+        Analizator1->LoadSound(model);
+    if (decoded && !(m_modelSignal = Voice::AnalysisSignal(model)).empty()) {
         m_model = Voice::AnalyseRecording(m_modelSignal, m_sentence);
         Analizator1->SetPitch(QList<float>(m_model.Semitones.begin(), m_model.Semitones.end()));
         ShowModelWords();
@@ -304,17 +309,18 @@ void TfrmAnalizator::ShowTakeWords()
     m_chartWords[1].clear();
     const double seconds = m_model.Seconds;
     for (size_t i = 0; i < m_model.Words.size() && seconds > 0.0; ++i) {
-        const Voice::TWordMark mark = i < m_comparison->Marks.size() ? m_comparison->Marks[i] : Voice::TWordMark::Fine;
+        const Voice::TWordMark mark =
+            i < m_comparison->Marks.size() ? m_comparison->Marks[i] : Voice::TWordMark::Fine;
         const Voice::TWordSpan *said = i < m_take.Words.size() ? &m_take.Words[i] : nullptr;
         if (said && said->Found) {
-            const double from = Voice::ModelTimeOfTakeTime(warp, said->Start);
+            const double from = Voice::ModelTimeOfTakeTime(warp, said->Start, Voice::TSpanEdge::Start);
             const double to = Voice::ModelTimeOfTakeTime(warp, said->End);
             words.append({said->Word, from / seconds, to / seconds, mark == Voice::TWordMark::Longer, false});
             m_chartWords[1].append(int(i));
         } else if (m_model.Words[i].Found && mark == Voice::TWordMark::LeftOut) {
             // Left out: a gap where the model says the word.
-            words.append({m_model.Words[i].Word, m_model.Words[i].Start / seconds, m_model.Words[i].End / seconds,
-                          true, true});
+            words.append({m_model.Words[i].Word, m_model.Words[i].Start / seconds,
+                          m_model.Words[i].End / seconds, true, true});
             m_chartWords[1].append(int(i));
         }
     }
@@ -339,7 +345,8 @@ void TfrmAnalizator::PlayWord(int word)
         const size_t to = std::min(signal.size(), size_t((span.End + 0.05) * Voice::AnalysisRate));
         if (to <= from)
             return;
-        const Media::TWaveData wave = Mono16(std::vector<float>(signal.begin() + qsizetype(from), signal.begin() + qsizetype(to)));
+        const Media::TWaveData wave =
+            Mono16(std::vector<float>(signal.begin() + qsizetype(from), signal.begin() + qsizetype(to)));
         QFile file(WordClipPath(which));
         if (file.open(QIODevice::WriteOnly) &&
             file.write(Media::WaveHeader(wave.Format, quint32(wave.Samples.size())) + wave.Samples) > 0) {

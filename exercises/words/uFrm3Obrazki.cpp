@@ -269,8 +269,10 @@ void Tfrm3Obrazki::btnSprClick()
 void Tfrm3Obrazki::OpenAnalyser()
 {
     if (const TGrupaObrazkow *turn = Przebieg.Current())
-        OpenVoiceAnalyser({Utils::ProgramPath(u"\\Media\\3Obrazki\\"_s + turn->Recording), Host().LoggedInUser().Id,
-                           turn->Sentence, {}},
+        OpenVoiceAnalyser({Utils::ProgramPath(u"\\Media\\3Obrazki\\"_s + turn->Recording),
+                           Host().LoggedInUser().Id,
+                           turn->Sentence,
+                           {}},
                           this);
 }
 

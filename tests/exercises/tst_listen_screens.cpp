@@ -227,7 +227,8 @@ private slots:
         Child<QAbstractButton>(screen, u"btnAnalizator"_s)->click();
         QTest::keyClick(screen, Qt::Key_F5);
         SetVoiceAnalyserHook(nullptr);
-        const QString expected = screen->Run().Current()->Recording + u' ' + screen->Run().Current()->Sentence;
+        const QString expected =
+            screen->Run().Current()->Recording + u' ' + screen->Run().Current()->Sentence;
         QCOMPARE(analysed, (QStringList{expected, expected}));
 
         const int turns = screen->Run().TurnCount();

@@ -109,13 +109,15 @@ private slots:
     {
         QTest::addColumn<QString>("sentence");
         QTest::addColumn<QStringList>("words");
-        QTest::addRow("punctuation and case") << u"Excuse me, is there a bank?"_s
-                                              << QStringList{u"excuse"_s, u"me"_s, u"is"_s, u"there"_s, u"a"_s, u"bank"_s};
-        QTest::addRow("apostrophes kept inside") << u"It's 'fine', isn’t it."_s
-                                                 << QStringList{u"it's"_s, u"fine"_s, u"isn't"_s, u"it"_s};
-        QTest::addRow("numbers written out") << u"Bus 12 at 7.45 or 2026"_s
-                                             << QStringList{u"bus"_s, u"twelve"_s, u"at"_s, u"745"_s, u"or"_s,
-                                                            u"two thousand twenty six"_s};
+        QTest::addRow("punctuation and case")
+            << u"Excuse me, is there a bank?"_s
+            << QStringList{u"excuse"_s, u"me"_s, u"is"_s, u"there"_s, u"a"_s, u"bank"_s};
+        QTest::addRow("apostrophes kept inside")
+            << u"It's 'fine', isn’t it."_s << QStringList{u"it's"_s, u"fine"_s, u"isn't"_s, u"it"_s};
+        QTest::addRow("numbers written out")
+            << u"Bus 12 at 7.45 or 2026"_s << QStringList{u"bus"_s, u"twelve"_s,
+                                                          u"at"_s,  u"seven forty five"_s,
+                                                          u"or"_s,  u"two thousand twenty six"_s};
     }
     void spokenWordsOfASentence()
     {
@@ -128,10 +130,11 @@ private slots:
     // and a recording against itself is as alike as can be.
     void likenessOrdersTakes()
     {
-        const auto model = Speak(u"model"_s, u"en-us+m3 speed=140 pitch=45"_s,
-                                 {u"Take the second street on the right."_s});
-        const auto other = Speak(u"other"_s, u"en-gb+f3 speed=150 pitch=62"_s,
-                                 {u"Take the second street on the right."_s, u"My sister takes the bus to school."_s});
+        const auto model =
+            Speak(u"model"_s, u"en-us+m3 speed=140 pitch=45"_s, {u"Take the second street on the right."_s});
+        const auto other =
+            Speak(u"other"_s, u"en-gb+f3 speed=150 pitch=62"_s,
+                  {u"Take the second street on the right."_s, u"My sister takes the bus to school."_s});
         QCOMPARE(model.size(), size_t(1));
         QCOMPARE(other.size(), size_t(2));
         const TRecordingAnalysis m = AnalyseRecording(model[0], {});
@@ -146,7 +149,7 @@ private slots:
     // Words spoken one by one and joined by pauses are found where the pauses leave them.
     void wordSpansFollowThePauses()
     {
-        const QStringList words{u"please"_s, u"open"_s, u"the"_s, u"window"_s};
+        const QStringList words{u"please"_s, u"open"_s, u"every"_s, u"window"_s};
         const auto spoken = Speak(u"pauses"_s, u"en-us+m3 speed=140 pitch=45"_s, words);
         QCOMPARE(spoken.size(), size_t(words.size()));
         std::vector<float> joined;
@@ -164,7 +167,8 @@ private slots:
         QCOMPARE(spans.size(), size_t(words.size()));
         for (size_t i = 0; i < spans.size(); ++i) {
             QVERIFY2(spans[i].Found, qPrintable(spans[i].Word));
-            QVERIFY2(std::abs(spans[i].Start - expected[i].first) <= 0.1 && std::abs(spans[i].End - expected[i].second) <= 0.1,
+            QVERIFY2(std::abs(spans[i].Start - expected[i].first) <= 0.1 &&
+                         std::abs(spans[i].End - expected[i].second) <= 0.1,
                      qPrintable(u"%1: %2–%3 s, spoken %4–%5 s"_s.arg(spans[i].Word)
                                     .arg(spans[i].Start)
                                     .arg(spans[i].End)
@@ -178,9 +182,11 @@ private slots:
     {
         const QString sentence = u"Take the second street on the right."_s;
         const auto model = Speak(u"full"_s, u"en-us+m3 speed=140 pitch=45"_s, {sentence});
-        const auto take = Speak(u"short"_s, u"en-gb+f3 speed=150 pitch=62"_s, {u"Take the street on the right."_s});
+        const auto take =
+            Speak(u"short"_s, u"en-gb+f3 speed=150 pitch=62"_s, {u"Take the street on the right."_s});
         QVERIFY(!model.empty() && !take.empty());
-        const TComparison c = Compare(AnalyseRecording(model[0], sentence), AnalyseRecording(take[0], sentence));
+        const TComparison c =
+            Compare(AnalyseRecording(model[0], sentence), AnalyseRecording(take[0], sentence));
         QCOMPARE(c.Marks.size(), size_t(7));
         for (size_t i = 0; i < c.Marks.size(); ++i)
             QCOMPARE(c.Marks[i], i == 2 ? TWordMark::LeftOut : TWordMark::Fine);
@@ -193,7 +199,8 @@ private slots:
         QVERIFY(!model.empty());
         const TRecordingAnalysis m = AnalyseRecording(model[0], u"How are you?"_s);
 
-        const TComparison silent = Compare(m, AnalyseRecording(std::vector<float>(AnalysisRate * 2, 0.f), u"How are you?"_s));
+        const TComparison silent =
+            Compare(m, AnalyseRecording(std::vector<float>(AnalysisRate * 2, 0.f), u"How are you?"_s));
         QVERIFY(silent.Silent);
         QCOMPARE(silent.Likeness, 0);
         QCOMPARE(silent.TakeFrameAtModelFrame.size(), m.Cepstra.size());
