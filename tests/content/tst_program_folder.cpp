@@ -156,7 +156,7 @@ void TestProgramFolder::definitions()
     QCOMPARE(langs[0].text(), u"polski"_s);
     QCOMPARE(langs[1].attribute(u"id"_s), u"1"_s);
 
-    // Every number from 1 on (117 and the texts added since), once, worded in both languages.
+    // Every number once, worded in both languages.
     QMap<int, QStringList> texts;
     for (const QDomElement &hint : All(root, u"hint"_s)) {
         const int id = hint.attribute(u"id"_s).toInt();
@@ -166,9 +166,11 @@ void TestProgramFolder::definitions()
             byLanguage[t.attribute(u"id"_s).toInt()] = t.text();
         texts.insert(id, byLanguage);
     }
-    QVERIFY(texts.size() >= 117);
+    // The first 123 without a gap; the texts of later features come in numbered blocks of their own.
+    QVERIFY(texts.size() >= 123);
     QCOMPARE(texts.firstKey(), 1);
-    QCOMPARE(texts.lastKey(), int(texts.size())); // no number left out
+    for (int id = 1; id <= 123; ++id)
+        QVERIFY2(texts.contains(id), qPrintable(QString::number(id)));
     for (auto it = texts.cbegin(); it != texts.cend(); ++it)
         QVERIFY2(!it.value()[0].trimmed().isEmpty() && !it.value()[1].trimmed().isEmpty(),
                  qPrintable(QString::number(it.key())));
