@@ -66,7 +66,10 @@ ps_decoder_t *Decoder(QString *error)
             cmd_ln_t *config = cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", hmm.constData(), "-dict",
                                            dict.constData(), "-logfn", "/dev/null", "-samprate", "16000",
                                            // Times must count every frame: no frames of silence dropped.
-                                           "-remove_silence", "no", nullptr);
+                                           "-remove_silence", "no",
+                                           // Each recording normalised over itself, not by what
+                                           // was aligned before: the same sound, the same words.
+                                           "-cmn", "batch", nullptr);
             if (config) {
                 decoder.reset(ps_init(config));
                 cmd_ln_free_r(config);

@@ -246,6 +246,7 @@ void TfrmAnalizator::StartTimerTimer()
         m_model = Voice::AnalyseRecording(m_modelSignal, m_sentence);
         Analizator1->SetPitch(QList<float>(m_model.Semitones.begin(), m_model.Semitones.end()));
         ShowModelWords();
+        lblPodobienstwo->setText(NotCompared());
     } else {
         // A model that cannot be read leaves its chart empty and says so.
         lblPodobienstwo->setText(Text(344, u"Nie można odczytać nagrania oryginalnego."_s));
@@ -294,9 +295,11 @@ bool TfrmAnalizator::AnalyseTake(const QString &path)
     Analizator2->LoadSound(Mono16(laid));
     Analizator2->SetPitch(pitch);
     ShowTakeWords();
+    const QString unknown = NotCompared();
     lblPodobienstwo->setText(m_comparison->Silent
                                  ? Text(342, u"Nie słychać nagrania. Nagraj jeszcze raz, bliżej mikrofonu."_s)
-                                 : Text(341, u"Podobieństwo: %1 / 100"_s).arg(m_comparison->Likeness));
+                                 : Text(341, u"Podobieństwo: %1 / 100"_s).arg(m_comparison->Likeness) +
+                                       (unknown.isEmpty() ? QString() : u"  ·  "_s + unknown));
     return true;
 }
 
@@ -325,6 +328,17 @@ void TfrmAnalizator::ShowTakeWords()
         }
     }
     Analizator2->SetWords(words);
+}
+
+QString TfrmAnalizator::NotCompared() const
+{
+    // Words the recogniser's dictionary cannot say (names, mostly) are left out of the
+    // comparison, and the learner is told which.
+    QStringList unknown;
+    for (const Voice::TWordSpan &span : m_model.Words)
+        if (!span.Known)
+            unknown << span.Word;
+    return unknown.isEmpty() ? QString() : Text(346, u"bez porównania: %1"_s).arg(unknown.join(u", "_s));
 }
 
 QString TfrmAnalizator::WordClipPath(int which) const

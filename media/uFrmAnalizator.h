@@ -97,6 +97,7 @@ private:
     void ShowModelWords();
     void ShowTakeWords();
     QString WordClipPath(int which) const;
+    QString NotCompared() const;
 
     QString m_modelPath;
     QString m_recordingPath;
