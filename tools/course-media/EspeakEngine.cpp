@@ -28,8 +28,9 @@ public:
         QString bare;
         EngineOf(voice.name, bare);
         return {QStringLiteral("espeak-ng"),
-                {QStringLiteral("-v"), bare, QStringLiteral("-s"), QString::number(voice.speed), QStringLiteral("-p"),
-                 QString::number(voice.pitch), QStringLiteral("-w"), wavFile, QStringLiteral("-f"), textFile}};
+                {QStringLiteral("-v"), bare, QStringLiteral("-s"), QString::number(voice.speed),
+                 QStringLiteral("-p"), QString::number(voice.pitch), QStringLiteral("-w"), wavFile,
+                 QStringLiteral("-f"), textFile}};
     }
 };
 

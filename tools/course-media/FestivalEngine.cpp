@@ -49,7 +49,8 @@ public:
                      << QStringLiteral("(Parameter.set 'Duration_Stretch %1)").arg(voice.stretch, 0, 'f', 4);
             if (voice.f0 > 0)
                 args << QStringLiteral("-eval")
-                     << QStringLiteral("(set! int_lr_params (cons '(target_f0_mean %1) int_lr_params))").arg(voice.f0);
+                     << QStringLiteral("(set! int_lr_params (cons '(target_f0_mean %1) int_lr_params))")
+                            .arg(voice.f0);
         }
         args << textFile << QStringLiteral("-o") << wavFile;
         return {QStringLiteral("text2wave"), args};

@@ -26,7 +26,8 @@ public:
     {
         QString bare;
         EngineOf(voice.name, bare);
-        QStringList args{QStringLiteral("-voice"), bare, QStringLiteral("-f"), textFile, QStringLiteral("-o"), wavFile};
+        QStringList args{QStringLiteral("-voice"), bare,   QStringLiteral("-f"), textFile,
+                         QStringLiteral("-o"),     wavFile};
         if (voice.stretch != 1.0)
             args << QStringLiteral("--setf") << QStringLiteral("duration_stretch=%1").arg(voice.stretch);
         if (voice.f0 > 0)

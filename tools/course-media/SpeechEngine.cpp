@@ -26,10 +26,11 @@ const SpeechEngine *EngineOf(const QString &voiceName, QString &bare)
 QString PlainAscii(const QString &text)
 {
     static const QHash<char16_t, QString> kMap{
-        {u'\u2018', QStringLiteral("'")}, {u'\u2019', QStringLiteral("'")}, {u'\u201c', QStringLiteral("\"")},
-        {u'\u201d', QStringLiteral("\"")}, {u'\u2013', QStringLiteral(" - ")}, {u'\u2014', QStringLiteral(" - ")},
-        {u'\u2026', QStringLiteral("...")}, {u'\u00a0', QStringLiteral(" ")}, {u'\u00a3', QStringLiteral(" pounds ")},
-        {u'\u20ac', QStringLiteral(" euros ")}};
+        {u'\u2018', QStringLiteral("'")},        {u'\u2019', QStringLiteral("'")},
+        {u'\u201c', QStringLiteral("\"")},       {u'\u201d', QStringLiteral("\"")},
+        {u'\u2013', QStringLiteral(" - ")},      {u'\u2014', QStringLiteral(" - ")},
+        {u'\u2026', QStringLiteral("...")},      {u'\u00a0', QStringLiteral(" ")},
+        {u'\u00a3', QStringLiteral(" pounds ")}, {u'\u20ac', QStringLiteral(" euros ")}};
     // "£5" is read "five pounds": the unit goes after the amount.
     static const QRegularExpression kMoney(QStringLiteral("\u00a3\\s?(\\d+(?:\\.\\d+)?)"));
     static const QRegularExpression kEuros(QStringLiteral("\u20ac\\s?(\\d+(?:\\.\\d+)?)"));
@@ -59,8 +60,8 @@ EngineCall ResampleCall(const QString &from, const QString &to)
 {
     // -G lowers the gain where the filter would clip a peak.
     return {QStringLiteral("sox"),
-            {QStringLiteral("-G"), from, QStringLiteral("-r"), QString::number(kSpeechRate), QStringLiteral("-c"), QStringLiteral("1"),
-             QStringLiteral("-b"), QStringLiteral("16"), to}};
+            {QStringLiteral("-G"), from, QStringLiteral("-r"), QString::number(kSpeechRate),
+             QStringLiteral("-c"), QStringLiteral("1"), QStringLiteral("-b"), QStringLiteral("16"), to}};
 }
 
 } // namespace CourseMedia
