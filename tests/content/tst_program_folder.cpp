@@ -118,6 +118,7 @@ void TestProgramFolder::fixedPictures_data()
         QTest::addRow("%s", name) << u"Gfx/"_s + QString::fromLatin1(name) << screen;
     QTest::addRow("learning icon") << u"Gfx/menu_nauka.png"_s << QSize(100, 100);
     QTest::addRow("repetitions icon") << u"Gfx/menu_powtorki.png"_s << QSize(100, 100);
+    QTest::addRow("progress icon") << u"Gfx/menu_postepy.png"_s << QSize(100, 100);
 }
 
 void TestProgramFolder::fixedPictures()

@@ -261,6 +261,8 @@ const std::map<QString, Entry> &Table()
          {100, 100, true, [](QPainter &p) { MenuIcon(p, QStringLiteral("book"), Sky); }}},
         {QStringLiteral("menu_powtorki.png"),
          {100, 100, true, [](QPainter &p) { MenuIcon(p, QStringLiteral("repeat"), Sky); }}},
+        {QStringLiteral("menu_postepy.png"),
+         {100, 100, true, [](QPainter &p) { MenuIcon(p, QStringLiteral("calendar"), Sky); }}},
         {QStringLiteral("Background_roz/roz_niebo.bmp"),
          {kWidth, kHeight, false, [](QPainter &p) { ExerciseLight(p, Ice, 0.0, true); }}},
         {QStringLiteral("Background_roz/roz_fale.bmp"),
