@@ -163,7 +163,7 @@ void TProgressChart::paintEvent(QPaintEvent *)
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(QPen(Ink, 1.5));
         painter.setBrush(Qt::NoBrush);
-        painter.drawRect(hit.Rect.adjusted(-1, -1, 1, 1));
+        painter.drawRect((hit.Mark.isNull() ? hit.Rect : hit.Mark).adjusted(-1, -1, 1, 1));
         painter.setFont(chartFont(13, true));
         const QFontMetricsF metrics(painter.font());
         QRectF label(0, 0, metrics.horizontalAdvance(hit.Text) + 16, metrics.height() + 8);
@@ -271,7 +271,8 @@ void TProgressChart::LayoutMinutes(QPainter *p, const QRectF &plot, QList<Hit> *
             if (hits) {
                 // The whole column height answers, so a short bar is easy to point at.
                 const QRectF place(r.left(), plot.top(), bar, plot.height());
-                hits->append({place, weekOf(week.Monday) + u": "_s + names[k] + u' ' + minutes(values[k])});
+                hits->append({place, weekOf(week.Monday) + u": "_s + names[k] + u' ' + minutes(values[k]),
+                              QRectF(r.left(), r.top() - (h > 0 ? 0 : 1), bar, std::max(h, 1.0))});
             }
         }
         if (p && (w % 2 == (n - 1) % 2)) {
@@ -373,8 +374,8 @@ void TProgressChart::LayoutGroups(QPainter *p, const QRectF &area, QList<Hit> *h
             p->drawRect(QRectF(plot.left(), top, doneWidth, bar));
             p->setBrush(SkinColors::Silver);
             p->drawRect(QRectF(plot.left() + doneWidth, top, untouchedWidth, bar));
-            p->setPen(Ink);
-            p->setFont(chartFont(11));
+            p->setPen(doneWidth > 44 ? QColor(Qt::white) : Ink);
+            p->setFont(chartFont(11, true));
             p->drawText(QRectF(plot.left() + 4, top, std::max(doneWidth + untouchedWidth, 40.0), bar),
                         Qt::AlignLeft | Qt::AlignVCenter,
                         QString::number(g.Done) + u" / "_s + QString::number(g.Done + g.Untouched));
@@ -417,7 +418,8 @@ void TProgressChart::LayoutDue(QPainter *p, const QRectF &plot, QList<Hit> *hits
         if (hits) {
             const QString label = d == 0 ? today : day.Day.toString(u"dd.MM");
             hits->append({QRectF(r.left(), plot.top(), bar, plot.height()),
-                          label + u": "_s + QString::number(day.Due) + u' ' + due});
+                          label + u": "_s + QString::number(day.Due) + u' ' + due,
+                          QRectF(r.left(), r.top() - (h > 0 ? 0 : 1), bar, std::max(h, 1.0))});
         }
     }
     if (most == 0)

@@ -42,8 +42,9 @@ protected:
 private:
     struct Hit
     {
-        QRectF Rect;
+        QRectF Rect; // where the pointer finds it (a bar's whole column)
         QString Text;
+        QRectF Mark; // what is outlined while pointed at (the bar itself)
     };
     // Lays the plot out in area, drawing when painter is given and collecting the hover places.
     void Layout(QPainter *painter, const QRectF &area, QList<Hit> *hits) const;

@@ -101,6 +101,7 @@ TfrmPostepy::TfrmPostepy(TfrmNawigacja &host, QWidget *parent)
     m_host.RegisterExerciseScreen(this, TfrmNawigacja::HelpButton | TfrmNawigacja::BackButton |
                                             TfrmNawigacja::CloseButtons | TfrmNawigacja::DictionaryButton);
     m_host.SetupExerciseTitleBar(m_belka);
+    m_host.SetButtonGlyph(m_btnDrukuj, u"IMG_Drukuj"_s);
     Refresh();
 }
 

@@ -75,9 +75,12 @@ QImage renderProgress(bool withHistory, const QString &hoverChart = {})
     host.History().FirstTime(u"progress-screen"_s); // no notice over the picture
     if (withHistory) {
         std::mt19937 random(29);
+        // Two exercises of three are reached in the three months; the rest still wait.
         QList<Course::TElement *> exercises;
+        int seen = 0;
         for (Course::TElement *node : host.CatalogueList())
-            if (node->Kind != 0 && !Course::IsPackageKind(node->Kind) && node->Children.isEmpty())
+            if (node->Kind != 0 && !Course::IsPackageKind(node->Kind) && node->Children.isEmpty() &&
+                seen++ % 3 != 2)
                 exercises << node;
         QList<Learner::Attempt> attempts;
         const QDate start = today.addDays(-91);
@@ -96,9 +99,11 @@ QImage renderProgress(bool withHistory, const QString &hoverChart = {})
                                  240 + int(random() % 400), 60 + week * 12 + int(random() % 120),
                                  node->Kind == 11 ? 40 + int(random() % 90) : int(random() % 20)});
                 node->HasResult = true;
-                node->RepeatDate = day.addDays(3 + int(random() % 12)).toString(u"yyyy-MM-dd");
             }
         }
+        // Their repetitions spread over the coming fortnight, a few overdue.
+        for (Course::TElement *node : exercises)
+            node->RepeatDate = today.addDays(int(random() % 18) - 2).toString(u"yyyy-MM-dd");
         host.History().RecordMany(attempts);
     }
     TfrmPostepy screen(host);
