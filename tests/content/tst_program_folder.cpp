@@ -169,7 +169,12 @@ void TestProgramFolder::definitions()
     }
     QVERIFY(texts.size() >= 117);
     QCOMPARE(texts.firstKey(), 1);
-    QCOMPARE(texts.lastKey(), int(texts.size())); // no number left out
+    // Features beyond the first texts have blocks of numbers of their own, each starting at a
+    // round ten; inside a block no number is left out.
+    int previous = 0;
+    for (auto it = texts.cbegin(); it != texts.cend(); previous = it.key(), ++it)
+        QVERIFY2(it.key() == previous + 1 || it.key() % 10 == 0,
+                 qPrintable(u"%1 follows %2"_s.arg(it.key()).arg(previous)));
     for (auto it = texts.cbegin(); it != texts.cend(); ++it)
         QVERIFY2(!it.value()[0].trimmed().isEmpty() && !it.value()[1].trimmed().isEmpty(),
                  qPrintable(QString::number(it.key())));
