@@ -110,10 +110,10 @@ QImage renderProgress(bool withHistory, const QString &hoverChart = {})
     if (!hoverChart.isEmpty()) {
         Gallery::Grab(&screen);
         auto *chart = screen.findChild<TProgressChart *>(hoverChart);
-        // The pointer over this week's listening bar: its outline and the numbers' tooltip.
-        for (int x = chart->width() - 1; x > 0; --x) {
+        // The pointer over this week's listening bar: its outline and its numbers above the plot.
+        for (int x = 0; x < chart->width(); ++x) {
             if (chart->HoverText(QPoint(x, chart->height() - 40)).contains(u"14.12"_s)) {
-                const QPointF at(x - 3, chart->height() - 40);
+                const QPointF at(x + 3, chart->height() - 40);
                 QMouseEvent move(QEvent::MouseMove, at, chart->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
                                  Qt::NoModifier);
                 QApplication::sendEvent(chart, &move);
