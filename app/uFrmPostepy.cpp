@@ -133,9 +133,9 @@ void TfrmPostepy::BuildPrintedPage(QTextDocument &document) const
                    u"</p>"_s;
     // The four plots two by two, so the page holds them all; each drawn at a size where its
     // texts stay readable when shrunk to the column, at twice that for sharp print.
-    constexpr int Width = 420;
-    constexpr int Height = 270;
-    constexpr int Shown = 320;
+    constexpr int Width = 380;
+    constexpr int Height = 250;
+    constexpr int Shown = 330;
     html += u"<table width=\"100%\" cellspacing=\"0\" cellpadding=\"4\">"_s;
     for (int i = 0; i < 4; ++i) {
         QImage image(Width * 2, Height * 2, QImage::Format_RGB32);
@@ -149,10 +149,10 @@ void TfrmPostepy::BuildPrintedPage(QTextDocument &document) const
         document.addResource(QTextDocument::ImageResource, name, image);
         if (i % 2 == 0)
             html += u"<tr>"_s;
-        html += u"<td width=\"50%\"><h4>"_s +
+        html += u"<td width=\"50%\" valign=\"top\"><p><b>"_s +
                 text(TProgressChart::TitleTexts[i], TitleFallbacks[i]).toHtmlEscaped() +
-                u"</h4><img src=\""_s + name.toString() + u"\" width=\""_s + QString::number(Shown) +
-                u"\" height=\""_s + QString::number(Shown * Height / Width) + u"\"></td>"_s;
+                u"</b></p><p><img src=\""_s + name.toString() + u"\" width=\""_s + QString::number(Shown) +
+                u"\" height=\""_s + QString::number(Shown * Height / Width) + u"\"></p></td>"_s;
         if (i % 2 == 1)
             html += u"</tr>"_s;
     }

@@ -15,7 +15,9 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QTemporaryDir>
+#include <QTextDocument>
 
 #include <random>
 
@@ -57,7 +59,7 @@ QImage renderBackdrop()
 
 // The progress screen on the sample course; with history, a learner who began three months
 // ago and works most days, listening more and scoring better as the weeks go by.
-QImage renderProgress(bool withHistory, const QString &hoverChart = {})
+QImage renderProgress(bool withHistory, const QString &hoverChart = {}, bool printed = false)
 {
     const QDate today(2026, 12, 16);
     TfrmNawigacja host(nullptr, false);
@@ -107,6 +109,20 @@ QImage renderProgress(bool withHistory, const QString &hoverChart = {})
         host.History().RecordMany(attempts);
     }
     TfrmPostepy screen(host);
+    if (printed) {
+        // The printed page as the PDF lays it out: A4 at 96 dpi with margins of 2 cm.
+        QTextDocument document;
+        screen.BuildPrintedPage(document);
+        const QSizeF page(794, 1123);
+        const double margin = 76;
+        document.setPageSize(QSizeF(page.width() - 2 * margin, page.height() - 2 * margin));
+        QImage image(page.toSize(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.translate(margin, margin);
+        document.drawContents(&painter);
+        return image;
+    }
     if (!hoverChart.isEmpty()) {
         Gallery::Grab(&screen);
         auto *chart = screen.findChild<TProgressChart *>(hoverChart);
@@ -136,4 +152,5 @@ void RegisterGalleryPages_app(Gallery &gallery)
     gallery.AddPage(u"progress_new"_s, [] { return renderProgress(false); });
     gallery.AddPage(u"progress_history"_s, [] { return renderProgress(true); });
     gallery.AddPage(u"progress_history_hover"_s, [] { return renderProgress(true, u"wykMinuty"_s); });
+    gallery.AddPage(u"progress_printed"_s, [] { return renderProgress(true, {}, true); });
 }
