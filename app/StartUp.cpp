@@ -121,6 +121,7 @@ TStartUpResult CreateProgramScreens()
     frmMsgBox = new TfrmMsgBox;
     frmProgress->StepProgress(2);
     frmMedia = new TfrmMedia;
+    frmNawigacja->SetMediaTally(&frmMedia->Tally());
     frmProgress->StepProgress(3);
     frmWyborCwiczenia = new TfrmWyborCwiczenia(frmNawigacja, frmPodklad);
     RegisterExerciseOpeners(ExerciseOpeners(), *frmNawigacja);
@@ -138,6 +139,8 @@ void DestroyProgramScreens()
 {
     delete frmLogowanie;
     delete frmMsgBox;
+    if (frmNawigacja)
+        frmNawigacja->SetMediaTally(nullptr);
     delete frmMedia;
     delete frmSlownik;
     delete frmNawigacja;

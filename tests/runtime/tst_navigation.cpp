@@ -346,6 +346,7 @@ private slots:
         QTest::addRow("dictation") << u"frmZdania_Dyk"_s << u"h_sent.html"_s;
         QTest::addRow("presentation") << u"frmDialogi_Prez"_s << u"h_konwers.html"_s;
         QTest::addRow("main menu") << u"frmMain"_s << u"h_index.html"_s;
+        QTest::addRow("progress") << u"frmPostepy"_s << u"h_postepy.html"_s;
         // The help button opens the page F1 opens on these screens too.
         QTest::addRow("word ordering") << u"frmTabelkaCS"_s << u"h_film.html"_s;
         QTest::addRow("dialogue arranging") << u"frmDialogi_Ukl"_s << u"h_konwers.html"_s;
