@@ -102,6 +102,7 @@ TStartUpResult CreateProgramScreens()
     // 8. Exercise host: reads the definitions file and scans the course with frmProgress.
     frmNawigacja = new TfrmNawigacja(nullptr, true, frmProgress);
     frmNawigacja->SetLearner(&frmMain->LoggedInUser, &frmMain->Settings);
+    frmNawigacja->SetLearnerExtras(&frmMain->Session().Extras, [] { SaveLearnerExtras(frmMain->Session()); });
     frmNawigacja->SetMainMenu(frmMain);
     frmNawigacja->SetBackdrop(frmPodklad);
     frmNawigacja->SetHandOff({[] { return frmPodklad->Busy(); }, [] { frmPodklad->StartHandOff(); }});

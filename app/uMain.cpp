@@ -81,6 +81,7 @@ TfrmMain::TfrmMain(QWidget *parent, Learner::TLearnerSession *session)
     ApplySkin(this, skin);
     if (frmNawigacja) {
         frmNawigacja->SetLearner(&LoggedInUser, &Settings);
+        frmNawigacja->SetLearnerExtras(&m_session->Extras, [this] { SaveLearnerExtras(*m_session); });
         frmNawigacja->SetMainMenu(this);
     }
     // The texts known now (none before the definitions are read); every login applies them again.
@@ -92,6 +93,7 @@ TfrmMain::~TfrmMain()
     if (frmNawigacja && frmNawigacja->MainMenu() == this) {
         frmNawigacja->SetMainMenu(nullptr);
         frmNawigacja->SetLearner(nullptr, nullptr);
+        frmNawigacja->SetLearnerExtras(nullptr, {});
     }
     if (frmMain == this)
         frmMain = nullptr;

@@ -2,6 +2,7 @@
 
 #include "course/ExerciseKind.h"
 #include "exercises/frame/ExerciseScreen.h"
+#include "learner/LearnerExtras.h"
 #include "learner/Struct_Config.h"
 #include "learner/Struct_Stat.h"
 #include "learner/TUser.h"
@@ -87,6 +88,7 @@ TfrmNawigacja::TfrmNawigacja(QWidget *parent, bool loadCatalogue, Utils::IProgre
     m_repetitions = std::make_unique<Course::TDrzewo>();
     m_ownUser = std::make_unique<TUser>();
     m_ownSettings = std::make_unique<LearnerSettings>(LearnerSettings::Defaults());
+    m_ownExtras = std::make_unique<LearnerExtras>();
     m_ownSettings->InterfaceLanguage = 0;
     CreatePictureHolders();
 
@@ -539,6 +541,26 @@ const TUser &TfrmNawigacja::LoggedInUser() const
 const LearnerSettings &TfrmNawigacja::Settings() const
 {
     return m_settings ? *m_settings : *m_ownSettings;
+}
+
+void TfrmNawigacja::SetLearnerExtras(LearnerExtras *extras, std::function<void()> save)
+{
+    m_extras = extras;
+    m_saveExtras = std::move(save);
+}
+
+const LearnerExtras &TfrmNawigacja::Extras() const
+{
+    return m_extras ? *m_extras : *m_ownExtras;
+}
+
+void TfrmNawigacja::SetExtras(const LearnerExtras &extras)
+{
+    if (extras == Extras())
+        return;
+    (m_extras ? *m_extras : *m_ownExtras) = extras;
+    if (m_extras && m_saveExtras)
+        m_saveExtras();
 }
 
 void TfrmNawigacja::SetToday(const QDate &today)

@@ -121,6 +121,11 @@ public:
     void SetLearner(const TUser *user, const LearnerSettings *settings);
     const TUser &LoggedInUser() const override;
     const LearnerSettings &Settings() const override;
+    // The learner's further options (held by the main menu; not owned) and how a change is
+    // saved. Until set, the host uses defaults of its own and saves nothing.
+    void SetLearnerExtras(LearnerExtras *extras, std::function<void()> save);
+    const LearnerExtras &Extras() const override;
+    void SetExtras(const LearnerExtras &extras) override;
     // "Today" for scheduling and dated file names; the program leaves it unset (the system
     // date, read here and nowhere else).
     void SetToday(const QDate &today);
@@ -162,6 +167,9 @@ private:
     const LearnerSettings *m_settings = nullptr;
     std::unique_ptr<TUser> m_ownUser;
     std::unique_ptr<LearnerSettings> m_ownSettings;
+    LearnerExtras *m_extras = nullptr;
+    std::function<void()> m_saveExtras;
+    std::unique_ptr<LearnerExtras> m_ownExtras;
     QDate m_today;
     Utils::RandomPick m_random;
     std::function<void(int)> m_firstUseNotice;
