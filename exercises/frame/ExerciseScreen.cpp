@@ -281,6 +281,10 @@ TVelResButton *TExerciseScreen::CreateWordScreenTop(int listen2Width)
     CreateInstruction(QRect(100, 130, 480, 50));
     TVelResButton *listen2 = CreateListenButton(u"btnMedia2"_s, QRect(100, 130, listen2Width, 50), false);
     CreateListenButton(u"btnMedia"_s, QRect(808, 196, 200, 50));
+    // The word screens' scroll bar stands left of the large listen button: their speed control
+    // goes left of the small one, in the sheet's margin.
+    delete findChild<TListenSpeed *>(u"btnTempo"_s, Qt::FindDirectChildrenOnly);
+    (new TListenSpeed(listen2))->SetKeysHint(Utils::GetInterfaceText(ListenKeyText));
     return listen2;
 }
 

@@ -76,6 +76,9 @@ bool TListenSpeed::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_listenButton) {
         switch (event->type()) {
+        // A button hidden before its screen first shows gets no hide event, only this one.
+        case QEvent::ShowToParent:
+        case QEvent::HideToParent:
         case QEvent::Show:
         case QEvent::Hide:
         case QEvent::Move:
@@ -106,7 +109,7 @@ void TListenSpeed::paintEvent(QPaintEvent *)
 
     const bool repeating = Passes() > 1;
     QFont font(u"Trebuchet MS"_s);
-    font.setPixelSize(14);
+    font.setPixelSize(13);
     font.setBold(true);
     p.setFont(font);
     // Slowed speeds stand out in the light blue of the instructions.
