@@ -805,8 +805,9 @@ bool TfrmMedia::eventFilter(QObject *watched, QEvent *event)
             DrawProgress();
         } else if (type == QEvent::MouseButtonRelease && m_draggingKnob) {
             m_draggingKnob = false;
-            if (m_kind != TMediaKind::Ogg && !m_ringSound)
-                PlayPositionMs(SeekTargetFor(m_player->Length(), Suwak->x() - BarLeft));
+            // Ogg files are not sought; a slowed sound file is, in the ring.
+            if (m_kind != TMediaKind::Ogg)
+                PlayPositionMs(SeekTargetFor(LengthMs(), Suwak->x() - BarLeft));
             Timer->start();
         }
         return true;
@@ -814,10 +815,10 @@ bool TfrmMedia::eventFilter(QObject *watched, QEvent *event)
 
     if (watched == Pasek || watched == Pasek_Tlo) {
         if (type == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton &&
-            Pasek->width() > KnobWidth && !PlaysThroughRing()) {
+            Pasek->width() > KnobWidth && m_kind != TMediaKind::Ogg) {
             const int x = static_cast<QWidget *>(watched)->x() - BarLeft + mouse->position().toPoint().x();
             SetKnobLeft(qBound(BarLeft - 3, BarLeft + x, BarLeft + BarWidth - KnobWidth));
-            PlayPositionMs(SeekTargetFor(m_player->Length(), x));
+            PlayPositionMs(SeekTargetFor(LengthMs(), x));
         }
         return true;
     }

@@ -581,6 +581,19 @@ void TestMediaWindow::slowedSoundPlaysThroughTheRing()
     if (ring)
         QCOMPARE(m_window->Ogg()->Speed, ringSpeed);
     QVERIFY(m_errors.isEmpty());
+
+    // The knob dragged to the bar's middle: a slowed sound file starts again there in the
+    // ring (an Ogg file is not sought).
+    auto *knob = Child<QLabel>("Suwak");
+    QTest::mousePress(knob, Qt::LeftButton, {}, QPoint(3, 6));
+    QMouseEvent move(QEvent::MouseMove, QPointF(113, 6), knob->mapToGlobal(QPointF(113, 6)), Qt::NoButton,
+                     Qt::LeftButton, {});
+    QApplication::sendEvent(knob, &move);
+    QTest::mouseRelease(knob, Qt::LeftButton, {}, QPoint(3, 6));
+    if (ring && file.endsWith(u".mp3"_s))
+        QVERIFY(std::abs(m_window->Ogg()->StartMs - m_window->LengthMs() / 2) <= m_window->LengthMs() / 50);
+    else if (ring)
+        QCOMPARE(m_window->Ogg()->StartMs, 0);
 }
 
 QTEST_MAIN(TestMediaWindow)
