@@ -63,9 +63,12 @@ void TListenSpeed::Follow()
 
 void TListenSpeed::Refresh()
 {
-    QString hint = Utils::GetInterfaceText(HintText).arg(Speed());
-    if (Passes() > 1)
-        hint += u" <BR> "_s + Utils::GetInterfaceText(PassText).arg(Pass()).arg(Passes());
+    // A definitions file without these texts leaves the hint short, never garbled.
+    const QString speedText = Utils::GetInterfaceText(HintText);
+    QString hint = speedText.contains(u"%1") ? speedText.arg(Speed()) : speedText;
+    const QString passText = Utils::GetInterfaceText(PassText);
+    if (Passes() > 1 && passText.contains(u"%2"))
+        hint += u" <BR> "_s + passText.arg(Pass()).arg(Passes());
     if (!m_keysHint.isEmpty())
         hint += u" <BR> "_s + m_keysHint;
     setToolTip(hint);
