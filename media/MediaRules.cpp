@@ -1,7 +1,10 @@
 #include "media/MediaRules.h"
 
+#include "media/TimeStretch.h"
+
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cmath>
 
 namespace Media {
@@ -78,6 +81,40 @@ TMediaButtonSetup DecideMediaButton(const QString &name, bool exists)
         setup.CaptionText = 4;
     }
     return setup;
+}
+
+TListeningOptions SanitizedOptions(const TListeningOptions &options)
+{
+    TListeningOptions sane;
+    sane.Speed = NearestPlaybackSpeed(options.Speed);
+    sane.LineRepeats = std::clamp(options.LineRepeats, 1, 5);
+    sane.RepeatPause = std::clamp(options.RepeatPause, 0, 2);
+    sane.Shadowing = std::clamp(options.Shadowing, 0, 2);
+    return sane;
+}
+
+qint64 RepeatPauseMs(int repeatPause, qint64 playedMs)
+{
+    return std::clamp(repeatPause, 0, 2) * std::max<qint64>(0, playedMs);
+}
+
+int NextMark(const QList<int> &markSeconds, qint64 positionMs)
+{
+    for (int m = 0; m < markSeconds.size(); ++m) {
+        if (qint64(markSeconds[m]) * 1000 > positionMs)
+            return m + 1;
+    }
+    return 0;
+}
+
+int PreviousMark(const QList<int> &markSeconds, qint64 positionMs)
+{
+    constexpr qint64 GraceMs = 1000;
+    for (int m = int(markSeconds.size()) - 1; m >= 0; --m) {
+        if (qint64(markSeconds[m]) * 1000 + GraceMs <= positionMs)
+            return m + 1;
+    }
+    return markSeconds.isEmpty() ? 0 : 1;
 }
 
 } // namespace Media

@@ -46,4 +46,22 @@ struct TMediaButtonSetup
 QString MediaButtonCheckPath(const QString &name);
 TMediaButtonSetup DecideMediaButton(const QString &name, bool exists);
 
+// How the learner listens: the speed of every recording and how a line is repeated.
+struct TListeningOptions
+{
+    int Speed = 100;     // per cent: 100, 85, 70 or 55
+    int LineRepeats = 1; // times a line is played, 1..5
+    int RepeatPause = 0; // pause after each pass: 0 none, 1 the line's own length, 2 twice it
+    int Shadowing = 0;   // after a line is recorded: 0 nothing, 1 own take then model, 2 the reverse
+    bool operator==(const TListeningOptions &) const = default;
+};
+// Values out of range brought to the nearest allowed ones (a file may hold anything).
+TListeningOptions SanitizedOptions(const TListeningOptions &options);
+// The pause after one pass of a line that took playedMs to hear.
+qint64 RepeatPauseMs(int repeatPause, qint64 playedMs);
+// The mark (1-based) a jump from positionMs leads to: the next one ahead, or the one before
+// the mark just passed (a second of grace, so a repeated press walks back). 0 when none.
+int NextMark(const QList<int> &markSeconds, qint64 positionMs);
+int PreviousMark(const QList<int> &markSeconds, qint64 positionMs);
+
 } // namespace Media

@@ -6,6 +6,7 @@
 #include <vorbis/vorbisfile.h>
 
 #include <cstdio>
+#include <cstring>
 
 namespace {
 // Consecutive decoder errors after which the rest of the file is given up.
@@ -100,9 +101,42 @@ bool TOggPlayer::Play()
         Release();
         return false;
     }
+    // A start inside the file is sought in the decoder; a file that cannot seek plays from
+    // its beginning.
+    if (StartMs > 0 && ov_seekable(&m_decoder->File) &&
+        ov_time_seek(&m_decoder->File, double(StartMs) / 1000.0) != 0) {
+        ov_time_seek(&m_decoder->File, 0);
+    }
+    return StartRing(info->channels, int(info->rate));
+}
+
+bool TOggPlayer::PlayDecoded(const Media::TWaveData &pcm)
+{
+    Stop();
+    const Media::TPcmFormat &format = pcm.Format;
+    if (format.BitsPerSample != 16 || format.Channels < 1 || format.Channels > 2 ||
+        format.SampleRate < Media::MinSampleRate || format.SampleRate > Media::MaxSampleRate ||
+        pcm.Samples.size() < format.BlockAlign())
+        return false;
+    m_decoded = pcm;
+    const qint64 startFrame = qint64(double(StartMs) * format.SampleRate / 1000.0);
+    m_readBytes = qBound<qint64>(0, startFrame * format.BlockAlign(), pcm.Samples.size());
+    return StartRing(format.Channels, format.SampleRate);
+}
+
+bool TOggPlayer::StartRing(int channels, int rate)
+{
+    m_channels = channels;
+    m_rate = rate;
+    m_speed = Media::NearestPlaybackSpeed(Speed);
+    m_startMs = qMax<qint64>(0, StartMs);
+    m_endFrame = EndMs >= 0 && EndMs > m_startMs ? qint64(double(EndMs - m_startMs) * rate / 1000.0) : -1;
+    m_sourceFrames = 0;
+    m_sourceDone = false;
+    m_stretch = std::make_unique<Media::TTimeStretch>(rate, channels, m_speed);
     try {
         m_waveOut = new TWaveOut(this);
-        m_waveOut->SetFormat(info->channels == 2, int(info->rate), 16);
+        m_waveOut->SetFormat(channels == 2, rate, 16);
         m_waveOut->OnDone = [this](TWaveOut *) { PlaybackEnded(); };
         m_waveOut->OnData = [this](TWaveBuffer &buffer, qint64 capacity, double &timestamp) {
             return Fill(buffer, capacity, timestamp);
@@ -146,45 +180,102 @@ void TOggPlayer::Release()
         delete m_decoder;
         m_decoder = nullptr;
     }
+    m_stretch.reset();
+    m_decoded = {};
+    m_readBytes = 0;
 }
 
 int TOggPlayer::Position()
 {
+    return int(PositionMs() / 1000);
+}
+
+qint64 TOggPlayer::PositionMs()
+{
     if (!m_playing || !m_waveOut)
         return 0;
-    return int(m_waveOut->Position());
+    // The ring counts what was heard; at a slower speed that is less of the recording.
+    const qint64 heardMs = qint64(m_waveOut->Position() * 1000.0);
+    return m_startMs + Media::RecordingMs(heardMs, m_speed);
 }
 
 int TOggPlayer::Length()
 {
-    if (!m_decoder)
+    return int(LengthMs() / 1000);
+}
+
+qint64 TOggPlayer::LengthMs() const
+{
+    if (m_decoder) {
+        const double total = ov_time_total(&m_decoder->File, -1);
+        return total > 0 ? qint64(total * 1000.0) : 0;
+    }
+    const Media::TPcmFormat &format = m_decoded.Format;
+    if (m_decoded.Samples.isEmpty() || format.BlockAlign() <= 0)
         return 0;
-    const double total = ov_time_total(&m_decoder->File, -1);
-    return total > 0 ? int(total) : 0;
+    return m_decoded.Samples.size() / format.BlockAlign() * 1000 / format.SampleRate;
+}
+
+qint64 TOggPlayer::ReadSource(char *out, qint64 room)
+{
+    const qint64 frameBytes = qint64(m_channels) * 2;
+    if (m_endFrame >= 0)
+        room = qMin(room, (m_endFrame - m_sourceFrames) * frameBytes);
+    room -= room % frameBytes; // whole frames: the decoder refuses room for less than one
+    if (room <= 0)
+        return 0;
+    qint64 offset = 0;
+    if (!m_decoder) {
+        offset = qMin(room, m_decoded.Samples.size() - m_readBytes);
+        memcpy(out, m_decoded.Samples.constData() + m_readBytes, size_t(offset));
+        m_readBytes += offset;
+    } else {
+        while (offset < room && m_decoder->ErrorRun < MaxDecodeErrors) {
+            const long got = ov_read(&m_decoder->File, out + offset, int(room - offset), 0, 2, 1, nullptr);
+            if (got == 0)
+                break;
+            if (got < 0) {
+                // A hole or a damaged page: skip it, but give up on a file that is all damage.
+                ++m_decoder->ErrorRun;
+                continue;
+            }
+            m_decoder->ErrorRun = 0;
+            offset += got;
+        }
+    }
+    offset -= offset % frameBytes;
+    m_sourceFrames += offset / frameBytes;
+    return offset;
 }
 
 qint64 TOggPlayer::Fill(TWaveBuffer &buffer, qint64 capacity, double &timestamp)
 {
-    if (!m_decoder)
+    if ((!m_decoder && m_decoded.Samples.isEmpty()) || !m_stretch)
         return 0;
-    const double tell = ov_time_tell(&m_decoder->File);
-    timestamp = tell > 0 ? tell : 0;
+    const qint64 frameBytes = qint64(m_channels) * 2;
+    timestamp = double(m_startMs) / 1000.0 + double(m_sourceFrames) / m_rate;
+    // Decoding in pieces of a sixteenth of the block keeps the first block (the delay before
+    // the first sound) as short as the stretch allows.
+    const qint64 piece = qMax<qint64>(frameBytes, (capacity / 16) / frameBytes * frameBytes);
+    if (m_scratch.size() < piece)
+        m_scratch.resize(piece);
     qint64 offset = 0;
-    while (m_decoder->ErrorRun < MaxDecodeErrors) {
-        // Whole frames only: the decoder refuses room for less than one.
-        const qint64 room = (capacity - offset) & ~qint64(3);
-        if (room <= 0)
-            break;
-        const long got = ov_read(&m_decoder->File, buffer.Data + offset, int(room), 0, 2, 1, nullptr);
-        if (got == 0)
-            break;
-        if (got < 0) {
-            // A hole or a damaged page: skip it, but give up on a file that is all damage.
-            ++m_decoder->ErrorRun;
+    while (capacity - offset >= frameBytes) {
+        const qint64 got = m_stretch->Take(reinterpret_cast<qint16 *>(buffer.Data + offset),
+                                           (capacity - offset) / frameBytes);
+        if (got > 0) {
+            offset += got * frameBytes;
             continue;
         }
-        m_decoder->ErrorRun = 0;
-        offset += got;
+        if (m_sourceDone)
+            break;
+        const qint64 read = ReadSource(m_scratch.data(), piece);
+        if (read <= 0) {
+            m_sourceDone = true;
+            m_stretch->Finish();
+            continue;
+        }
+        m_stretch->Put(reinterpret_cast<const qint16 *>(m_scratch.constData()), read / frameBytes);
     }
     return offset;
 }

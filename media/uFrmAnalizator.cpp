@@ -398,15 +398,9 @@ void TfrmAnalizator::PositionTimerTimer()
         PositionTimer->stop();
         return;
     }
-    qint64 position = 0;
-    qint64 length = 0;
-    if (frmMedia->MediaKind() == Media::TMediaKind::Ogg) {
-        position = frmMedia->Ogg()->Position();
-        length = frmMedia->Ogg()->Length();
-    } else if (frmMedia->Player()) {
-        position = frmMedia->Player()->Position();
-        length = frmMedia->Player()->Length();
-    }
+    // The recording's own moment, also while it is heard slowed.
+    const qint64 position = frmMedia->PositionMs();
+    const qint64 length = frmMedia->LengthMs();
     // Nothing known yet about the file: wait, never divide by it.
     if (length <= 0) {
         if (!frmMedia->IsPlaying())

@@ -3,6 +3,7 @@
 
 #include "media/MediaPictures.h"
 #include "media/OggPlayer.h"
+#include "media/TimeStretch.h"
 #include "skin/VelResButton.h"
 #include "utils/SystemMessage.h"
 #include "utils/Utils.h"
@@ -10,6 +11,7 @@
 
 #include <QAbstractButton>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -139,6 +141,13 @@ TfrmMedia::TfrmMedia(QWidget *parent)
     Timer->setObjectName(QStringLiteral("Timer"));
     Timer->setInterval(100);
     connect(Timer, &QTimer::timeout, this, &TfrmMedia::TimerTick);
+    RepeatPause = new QTimer(this);
+    RepeatPause->setObjectName(QStringLiteral("RepeatPause"));
+    RepeatPause->setSingleShot(true);
+    connect(RepeatPause, &QTimer::timeout, this, &TfrmMedia::EndRepeatPause);
+    // The keys work once the learner has clicked the window.
+    setFocusPolicy(Qt::ClickFocus);
+    setToolTip(Utils::GetInterfaceText(KeysHintText));
 
     m_ogg = new TOggPlayer(this);
     m_ogg->setObjectName(QStringLiteral("Ogg"));
@@ -169,26 +178,94 @@ int TfrmMedia::MarkSeconds(int m) const
 void TfrmMedia::PlayMedia(const QString &path, bool show)
 {
     StopMedia();
-    m_queue.clear();
-    m_queue.append(path);
+    ClearMediaQueue();
+    EnqueueMedia(path);
     PlayMediaQueue(show || path.endsWith(u".wmv", Qt::CaseInsensitive));
+}
+
+void TfrmMedia::PlayLine(const QString &path)
+{
+    StopMedia();
+    ClearMediaQueue();
+    EnqueueLine(path);
+    PlayMediaQueue(false);
 }
 
 void TfrmMedia::ClearMediaQueue()
 {
     m_queue.clear();
+    m_queueRoles.clear();
 }
 
 void TfrmMedia::EnqueueMedia(const QString &path)
 {
     m_queue.append(path);
+    m_queueRoles.append(TQueueRole::Plain);
+}
+
+void TfrmMedia::EnqueueLine(const QString &path)
+{
+    m_queue.append(path);
+    m_queueRoles.append(TQueueRole::Line);
+}
+
+void TfrmMedia::EnqueueOwnTake(const QString &path)
+{
+    m_queue.append(path);
+    m_queueRoles.append(TQueueRole::OwnTake);
 }
 
 void TfrmMedia::PlayMediaQueue(bool show)
 {
     m_show = show;
-    if (!m_queue.isEmpty())
-        PlayFile(m_queue.takeFirst());
+    PlayNextQueued();
+}
+
+void TfrmMedia::PlayNextQueued()
+{
+    if (m_queue.isEmpty())
+        return;
+    const QString path = m_queue.takeFirst();
+    const TQueueRole role = m_queueRoles.isEmpty() ? TQueueRole::Plain : m_queueRoles.takeFirst();
+    const bool line = role == TQueueRole::Line;
+    m_currentIsLine = line;
+    m_fileSpeed = role == TQueueRole::OwnTake ? 100 : m_options.Speed;
+    m_stretchStartMs = 0;
+    m_stretchEndMs = -1;
+    SetPass(line ? 1 : 0, line ? m_options.LineRepeats : 0);
+    StartFile(path);
+}
+
+void TfrmMedia::SetListeningOptions(const TListeningOptions &options)
+{
+    const TListeningOptions sane = SanitizedOptions(options);
+    if (sane == m_options)
+        return;
+    m_options = sane;
+    emit ListeningOptionsChanged();
+}
+
+void TfrmMedia::ChooseSpeed(int percent)
+{
+    TListeningOptions options = m_options;
+    options.Speed = percent;
+    SetListeningOptions(options);
+    if (OnSpeedChosen)
+        OnSpeedChosen(m_options.Speed);
+}
+
+void TfrmMedia::SetPass(int pass, int passes)
+{
+    if (pass == m_pass && passes == m_passes)
+        return;
+    m_pass = pass;
+    m_passes = passes;
+    emit PassChanged(pass, passes);
+}
+
+bool TfrmMedia::IsPausingToRepeat() const
+{
+    return RepeatPause->isActive();
 }
 
 void TfrmMedia::OnMediaFinished(QObject *context, std::function<void()> callback)
@@ -210,12 +287,21 @@ void TfrmMedia::SetSpeakerMarks(const QString &marks)
 
 void TfrmMedia::StopMedia()
 {
+    // A stop also ends the passes of a line, and the pause between them.
+    RepeatPause->stop();
+    m_currentIsLine = false;
+    SetPass(0, 0);
+    StopPlayback();
+}
+
+void TfrmMedia::StopPlayback()
+{
     if (!m_playing)
         return;
     m_playing = false;
     m_tally.SetPlaying(false);
     Timer->stop();
-    if (m_kind == TMediaKind::Ogg)
+    if (PlaysThroughRing())
         m_ogg->Stop();
     else
         m_player->Stop();
@@ -285,17 +371,35 @@ void TfrmMedia::StopRecording(bool save)
 
 bool TfrmMedia::PlayFile(const QString &path)
 {
+    // A file started by itself is no line.
+    RepeatPause->stop();
+    m_fileSpeed = m_options.Speed;
+    m_currentIsLine = false;
+    m_stretchStartMs = 0;
+    m_stretchEndMs = -1;
+    SetPass(0, 0);
+    const QString file = DiskPath(path);
+    StartFile(path);
+    return m_currentFile == file && QFileInfo::exists(file);
+}
+
+void TfrmMedia::StartFile(const QString &path)
+{
     if (m_playing)
-        StopMedia();
+        StopPlayback();
     const QString file = DiskPath(path);
     if (!QFileInfo::exists(file)) {
         QString name = path;
         name.replace(u'\\', u'/');
         Utils::ShowSystemError(u"Brak pliku dźwiękowego: " + QFileInfo(name).fileName());
-        return false;
+        SetPass(0, 0);
+        m_currentIsLine = false;
+        m_currentFile.clear();
+        return;
     }
     m_kind = MediaKindOf(file);
     m_currentFile = file;
+    PrepareSource();
     if (m_hasOutput && !m_hasOutput()) {
         TellOnce(m_toldNoOutput, NoSoundDeviceText,
                  u"Nie znaleziono urządzenia dźwiękowego, więc nagrania nie będą odtwarzane. "
@@ -307,30 +411,32 @@ bool TfrmMedia::PlayFile(const QString &path)
                 if (m_playing && m_currentFile == file)
                     FileEnded();
             });
-            return true;
+            return;
         }
     }
     ApplyLayout();
     if (m_kind == TMediaKind::Ogg) {
         m_ogg->FileName = file;
-    } else {
+    } else if (!m_ringSound) {
         m_player->Open(file, m_kind == TMediaKind::Video ? DisplayArea_MPG : nullptr);
     }
     btnPlayClick();
     // The window stays on top of the screens by itself.
     if (m_show)
         show();
-    return true;
 }
 
 void TfrmMedia::btnPlayClick()
 {
     if (m_currentFile.isEmpty())
         return;
-    if (m_kind == TMediaKind::Ogg) {
+    if (PlaysThroughRing()) {
         bool started = false;
+        m_ogg->Speed = m_fileSpeed;
+        m_ogg->StartMs = m_stretchStartMs;
+        m_ogg->EndMs = m_stretchEndMs;
         try {
-            started = m_ogg->Play();
+            started = m_ringSound ? m_ogg->PlayDecoded(m_decoded) : m_ogg->Play();
         } catch (const EWaveOut &e) {
             Utils::ShowSystemError(e.Message());
         }
@@ -339,11 +445,13 @@ void TfrmMedia::btnPlayClick()
             // moves on instead of waiting for an end that never comes.
             m_playing = true;
             QTimer::singleShot(0, this, [this] {
-                if (m_playing && m_kind == TMediaKind::Ogg && !m_ogg->IsPlaying())
+                if (m_playing && PlaysThroughRing() && !m_ogg->IsPlaying())
                     FileEnded();
             });
             return;
         }
+        // The ring's source is gone when it reports its end: the pass's length is taken now.
+        m_passLengthMs = PassLengthMs();
     } else if (m_player->IsPaused()) {
         m_player->Play();
     } else {
@@ -351,6 +459,8 @@ void TfrmMedia::btnPlayClick()
             m_player->Open(m_currentFile, m_kind == TMediaKind::Video ? DisplayArea_MPG : nullptr);
         m_player->Play();
     }
+    if (!PlaysThroughRing())
+        m_passLengthMs = 0;
     m_playing = true;
     m_tally.SetPlaying(true);
     Timer->start();
@@ -358,7 +468,7 @@ void TfrmMedia::btnPlayClick()
 
 void TfrmMedia::btnPauseClick()
 {
-    if (!m_playing || m_kind == TMediaKind::Ogg)
+    if (!m_playing || PlaysThroughRing())
         return;
     const bool resume = m_player->IsPaused();
     if (resume)
@@ -378,20 +488,30 @@ void TfrmMedia::btnCloseClick()
     CloseMedia();
 }
 
+qint64 TfrmMedia::PositionMs()
+{
+    if (!PlaysThroughRing())
+        return m_player->Position();
+    try {
+        return m_ogg->PositionMs();
+    } catch (const EWaveOut &) {
+        return 0;
+    }
+}
+
+qint64 TfrmMedia::LengthMs() const
+{
+    return PlaysThroughRing() ? m_ogg->LengthMs() : m_player->Length();
+}
+
 void TfrmMedia::TimerTick()
 {
-    qint64 position = 0;
-    qint64 length = 0;
-    if (m_kind == TMediaKind::Ogg) {
-        try {
-            position = m_ogg->Position();
-        } catch (const EWaveOut &) {
-            position = 0;
-        }
-        length = m_ogg->Length();
-    } else {
-        position = m_player->Position();
-        length = m_player->Length();
+    const qint64 position = PositionMs();
+    const qint64 length = LengthMs();
+    // A marked stretch played by the film and sound backend ends at the next mark.
+    if (m_playing && !PlaysThroughRing() && m_stretchEndMs >= 0 && position >= m_stretchEndMs) {
+        FileEnded();
+        return;
     }
     if (length > 0 && !m_draggingKnob) {
         SetKnobLeft(KnobLeftFor(position, length, BarLeft));
@@ -400,13 +520,65 @@ void TfrmMedia::TimerTick()
     }
 }
 
+qint64 TfrmMedia::PassLengthMs() const
+{
+    const qint64 length = PlaysThroughRing() ? m_ogg->LengthMs() : m_player->Length();
+    const qint64 end = m_stretchEndMs >= 0 ? qMin(m_stretchEndMs, length) : length;
+    return qMax<qint64>(0, end - m_stretchStartMs);
+}
+
 void TfrmMedia::FileEnded()
 {
     if (!m_playing)
         return;
-    StopMedia();
+    // The pass lasted its part of the recording at the speed it was heard.
+    const int speed = PlaysThroughRing() ? m_ogg->Speed : 100;
+    const qint64 heardMs = SlowedMs(m_passLengthMs > 0 ? m_passLengthMs : PassLengthMs(), speed);
+    StopPlayback();
+    if (m_currentIsLine && m_pass > 0) {
+        const qint64 pause = RepeatPauseMs(m_options.RepeatPause, heardMs);
+        if (pause > 0) {
+            RepeatPause->start(int(qMin<qint64>(pause, 600000)));
+            return;
+        }
+        EndRepeatPause();
+        return;
+    }
+    ContinueQueue();
+}
+
+void TfrmMedia::EndRepeatPause()
+{
+    RepeatPause->stop();
+    if (m_currentIsLine && m_pass > 0 && m_pass < m_passes) {
+        SetPass(m_pass + 1, m_passes);
+        StartPass();
+        return;
+    }
+    ContinueQueue();
+}
+
+void TfrmMedia::StartPass()
+{
+    if (m_currentFile.isEmpty())
+        return;
+    if (PlaysThroughRing() || (m_stretchStartMs <= 0 && m_stretchEndMs < 0)) {
+        if (!PlaysThroughRing())
+            m_player->Stop();
+        btnPlayClick();
+        return;
+    }
+    PlayPositionMs(m_stretchStartMs);
+}
+
+void TfrmMedia::ContinueQueue()
+{
+    m_currentIsLine = false;
+    m_stretchStartMs = 0;
+    m_stretchEndMs = -1;
+    SetPass(0, 0);
     if (!m_queue.isEmpty()) {
-        PlayFile(m_queue.takeFirst());
+        PlayNextQueued();
         return;
     }
     if (m_hasFinishedContext && m_finishedContext.isNull()) {
@@ -423,8 +595,15 @@ void TfrmMedia::FileEnded()
 
 void TfrmMedia::PlayPositionMs(qint64 ms)
 {
-    if (m_kind == TMediaKind::Ogg || m_currentFile.isEmpty())
+    if (m_currentFile.isEmpty())
         return;
+    if (PlaysThroughRing()) {
+        // The ring starts again at the moment asked for.
+        m_stretchStartMs = ms;
+        StopPlayback();
+        btnPlayClick();
+        return;
+    }
     if (!m_player->IsOpen())
         m_player->Open(m_currentFile, m_kind == TMediaKind::Video ? DisplayArea_MPG : nullptr);
     m_player->Play();
@@ -436,9 +615,76 @@ void TfrmMedia::PlayPositionMs(qint64 ms)
 
 void TfrmMedia::SpeakerMarkClick(int m)
 {
-    if (m_kind == TMediaKind::Ogg || m < 1 || m > m_marksCount)
+    if (m < 1 || m > m_marksCount || m_currentFile.isEmpty())
         return;
-    PlayPositionMs(qint64(m_markSeconds[size_t(m - 1)]) * 1000);
+    const qint64 start = qint64(m_markSeconds[size_t(m - 1)]) * 1000;
+    RepeatPause->stop();
+    if (m_fileSpeed != m_options.Speed) {
+        // The speed was changed since the file started: the stretch plays at the new one.
+        StopPlayback();
+        m_fileSpeed = m_options.Speed;
+        PrepareSource();
+        if (!m_ringSound && m_kind != TMediaKind::Ogg && !m_player->IsOpen())
+            m_player->Open(m_currentFile, m_kind == TMediaKind::Video ? DisplayArea_MPG : nullptr);
+    }
+    // With repeats or a pause chosen, a mark plays the speaker's stretch up to the next mark
+    // as a line; otherwise it plays on from the mark, as always.
+    if (m_options.LineRepeats > 1 || m_options.RepeatPause > 0) {
+        m_currentIsLine = true;
+        m_stretchStartMs = start;
+        m_stretchEndMs = m < m_marksCount ? qint64(m_markSeconds[size_t(m)]) * 1000 : -1;
+        SetPass(1, m_options.LineRepeats);
+    } else {
+        m_currentIsLine = false;
+        m_stretchStartMs = start;
+        m_stretchEndMs = -1;
+        SetPass(0, 0);
+    }
+    PlayPositionMs(start);
+}
+
+void TfrmMedia::PrepareSource()
+{
+    // A slowed sound file is decoded and played through the ring, which keeps the pitch; a
+    // file no decoder reads plays at its own speed rather than not at all.
+    m_ringSound = false;
+    m_decoded = {};
+    if (m_kind == TMediaKind::Sound && m_fileSpeed != 100) {
+        TWaveData pcm;
+        if (DecodeSoundFile(m_currentFile, pcm) && pcm.Format.BitsPerSample == 16 &&
+            pcm.Format.Channels >= 1 && pcm.Format.Channels <= 2 && !pcm.Samples.isEmpty()) {
+            m_decoded = std::move(pcm);
+            m_ringSound = true;
+        }
+    }
+}
+
+void TfrmMedia::JumpToMark(bool forward)
+{
+    if (m_marksCount == 0 || m_currentFile.isEmpty())
+        return;
+    QList<int> marks;
+    for (int m = 0; m < m_marksCount; ++m)
+        marks << m_markSeconds[size_t(m)];
+    const qint64 now = m_playing ? PositionMs() : m_stretchStartMs;
+    const int mark = forward ? NextMark(marks, now) : PreviousMark(marks, now);
+    if (mark > 0)
+        SpeakerMarkClick(mark);
+}
+
+void TfrmMedia::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        JumpToMark(event->key() == Qt::Key_Right);
+        return;
+    case Qt::Key_Space:
+        btnPauseClick();
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
 }
 
 void TfrmMedia::ApplyLayout()
@@ -566,8 +812,9 @@ bool TfrmMedia::eventFilter(QObject *watched, QEvent *event)
             DrawProgress();
         } else if (type == QEvent::MouseButtonRelease && m_draggingKnob) {
             m_draggingKnob = false;
+            // Ogg files are not sought; a slowed sound file is, in the ring.
             if (m_kind != TMediaKind::Ogg)
-                PlayPositionMs(SeekTargetFor(m_player->Length(), Suwak->x() - BarLeft));
+                PlayPositionMs(SeekTargetFor(LengthMs(), Suwak->x() - BarLeft));
             Timer->start();
         }
         return true;
@@ -578,7 +825,7 @@ bool TfrmMedia::eventFilter(QObject *watched, QEvent *event)
             Pasek->width() > KnobWidth && m_kind != TMediaKind::Ogg) {
             const int x = static_cast<QWidget *>(watched)->x() - BarLeft + mouse->position().toPoint().x();
             SetKnobLeft(qBound(BarLeft - 3, BarLeft + x, BarLeft + BarWidth - KnobWidth));
-            PlayPositionMs(SeekTargetFor(m_player->Length(), x));
+            PlayPositionMs(SeekTargetFor(LengthMs(), x));
         }
         return true;
     }
@@ -591,6 +838,24 @@ void PlayMedia(const QString &path, bool show)
 {
     if (frmMedia)
         frmMedia->PlayMedia(path, show);
+}
+
+void PlayLine(const QString &path)
+{
+    if (frmMedia)
+        frmMedia->PlayLine(path);
+}
+
+void EnqueueLine(const QString &path)
+{
+    if (frmMedia)
+        frmMedia->EnqueueLine(path);
+}
+
+void EnqueueOwnTake(const QString &path)
+{
+    if (frmMedia)
+        frmMedia->EnqueueOwnTake(path);
 }
 
 void ClearMediaQueue()

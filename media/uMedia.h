@@ -4,6 +4,13 @@
 // another, with play/pause/stop, a progress bar with a draggable knob, up to five speaker
 // marks and, for films, a video area. It also records the learner's voice to WAV files.
 // Exercise screens drive it through the free functions at the end of this file.
+//
+// The learner's listening options apply to everything it plays: a speed below 100 % plays
+// Ogg files, and sound files decoded beforehand, through the ring slowed without a change of
+// pitch (TTimeStretch; positions and speaker marks stay in the recording's own time); a line
+// (PlayLine, EnqueueLine, a speaker-marked stretch while repeats or a pause are chosen) is
+// played LineRepeats times with the chosen pause after each pass. Films play at their own
+// speed: the film backend can only resample their sound, which lowers the voice.
 
 #include "media/MediaRules.h"
 #include "media/MediaServices.h"
@@ -50,6 +57,39 @@ public:
     // Starts one file now; false (with the "Brak pliku dźwiękowego: " message) when missing.
     bool PlayFile(const QString &path);
 
+    // Lines: each is played LineRepeats times with the pause after each pass.
+    void PlayLine(const QString &path);
+    void EnqueueLine(const QString &path);
+    // The learner's own take: played once, at its own speed whatever the chosen one.
+    void EnqueueOwnTake(const QString &path);
+    // The learner's options (the program hands them over at login and after each change).
+    void SetListeningOptions(const Media::TListeningOptions &options);
+    const Media::TListeningOptions &ListeningOptions() const { return m_options; }
+    // The learner picked a speed on a playing screen: it applies from the next recording
+    // started, and OnSpeedChosen lets the program keep it with the learner.
+    void ChooseSpeed(int percent);
+    std::function<void(int percent)> OnSpeedChosen;
+    // The pass of the line now playing or pausing (1-based) of Passes(); 0 outside a line.
+    int Pass() const { return m_pass; }
+    int Passes() const { return m_passes; }
+    bool IsPausingToRepeat() const;
+    // Ends the pause after a pass now (its timer does it, tests call it).
+    void EndRepeatPause();
+    // The current file plays through the ring (Ogg, or a slowed sound file).
+    bool PlaysThroughRing() const { return m_kind == Media::TMediaKind::Ogg || m_ringSound; }
+    // The recording's own moment now heard and its length, whatever the speed.
+    qint64 PositionMs();
+    qint64 LengthMs() const;
+    // Jumps to the previous or next speaker mark (the arrow keys).
+    void JumpToMark(bool forward);
+    // Texts of the keys' hover hint.
+    static constexpr int KeysHintText = 330;
+
+signals:
+    void PassChanged(int pass, int passes);
+    void ListeningOptionsChanged();
+
+public:
     // How the window learns whether the machine can sound and record; asked at each file and
     // each recording. Until set, both are taken to be there. Without a sound device the
     // learner is told once per run, recordings end at once (queues and screens go on) and
@@ -86,6 +126,7 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -96,6 +137,16 @@ private:
     void SpeakerMarkClick(int m);
     void ApplyLayout();
     void FileEnded();
+    // Stops the file only; StopMedia also ends a line's passes.
+    void StopPlayback();
+    void PlayNextQueued();
+    void StartFile(const QString &path);
+    void StartPass();
+    // Decides how the current file plays at m_fileSpeed (the ring or the player).
+    void PrepareSource();
+    void ContinueQueue();
+    void SetPass(int pass, int passes);
+    qint64 PassLengthMs() const;
     void PlayPositionMs(qint64 ms);
     void SetKnobLeft(int left);
     void DrawProgress();
@@ -114,6 +165,7 @@ private:
     QLabel *Pasek_Tlo = nullptr;
     std::array<QLabel *, Media::MaxSpeakerMarks> osoba{};
     QTimer *Timer = nullptr;
+    QTimer *RepeatPause = nullptr;
 
     TOggPlayer *m_ogg = nullptr;
     std::unique_ptr<Media::IMediaPlayer> m_player;
@@ -121,6 +173,18 @@ private:
     Media::TMediaTally m_tally;
 
     QStringList m_queue;
+    enum class TQueueRole { Plain, Line, OwnTake };
+    QList<TQueueRole> m_queueRoles; // beside m_queue
+    int m_fileSpeed = 100;          // the speed the current file plays at
+    Media::TListeningOptions m_options;
+    bool m_ringSound = false; // a sound file decoded into m_decoded plays through the ring
+    Media::TWaveData m_decoded;
+    bool m_currentIsLine = false;
+    int m_pass = 0;
+    int m_passes = 0;
+    qint64 m_stretchStartMs = 0; // the part of the current file a pass plays
+    qint64 m_stretchEndMs = -1;
+    qint64 m_passLengthMs = 0; // measured when a pass ends
     Media::TMediaKind m_kind = Media::TMediaKind::Sound;
     bool m_show = false;
     bool m_playing = false;
@@ -154,6 +218,10 @@ void PlayMedia(const QString &path, bool show);
 void ClearMediaQueue();
 void EnqueueMedia(const QString &path);
 void PlayMediaQueue(bool show);
+// A line, played as many times as the learner chose with the pause after each pass.
+void PlayLine(const QString &path);
+void EnqueueLine(const QString &path);
+void EnqueueOwnTake(const QString &path);
 void OnMediaFinished(QObject *context, std::function<void()> callback);
 void SetSpeakerMarks(const QString &marks);
 void StopMedia();

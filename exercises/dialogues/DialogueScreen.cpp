@@ -2,6 +2,7 @@
 
 #include "exercises/dialogues/PresentationModel.h"
 #include "exercises/frame/ExerciseHost.h"
+#include "exercises/frame/ListenSpeed.h"
 #include "exercises/frame/PaintArea.h"
 #include "media/uMedia.h"
 #include "skin/AALabel.h"
@@ -204,6 +205,7 @@ TVelResButton *TDialogueScreen::CreatePlayAllButton(const QRect &rect, int idleT
             PlayQueue(Presentation::PlayAllQueue(Lines(), RecordingPath));
     });
     SetPlayAllFace(false);
+    new TListenSpeed(m_playAll);
     return m_playAll;
 }
 
@@ -224,11 +226,20 @@ bool TDialogueScreen::PlayingQueue() const
 
 void TDialogueScreen::PlayQueue(const QStringList &paths)
 {
+    PlayLineQueue(paths, {}, false);
+}
+
+void TDialogueScreen::PlayLineQueue(const QStringList &paths, const QString &silence, bool lines)
+{
     if (paths.isEmpty())
         return;
     ClearMediaQueue();
-    for (const QString &path : paths)
-        EnqueueMedia(path);
+    for (const QString &path : paths) {
+        if (lines && path != silence)
+            EnqueueLine(path);
+        else
+            EnqueueMedia(path);
+    }
     SetPlayAllFace(true);
     // The end of the queue, or CloseMedia, puts the button back.
     OnMediaFinished(this, [this] { SetPlayAllFace(false); });

@@ -79,6 +79,8 @@ protected:
     TVelResButton *CreatePlayAllButton(const QRect &rect, int idleText, int playingText);
     // Plays the files one after another with the play-all button in its playing state.
     void PlayQueue(const QStringList &paths);
+    // The same with each path but silence played as a line (the learner's repeats and pause).
+    void PlayLineQueue(const QStringList &paths, const QString &silence, bool lines = true);
     // Stops what plays and puts the button back.
     void StopQueue();
     bool PlayingQueue() const;

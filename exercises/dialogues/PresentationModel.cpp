@@ -119,4 +119,13 @@ QByteArray PrintPage(const QString &title, const QList<TKwestia> &lines, const Q
     return page;
 }
 
+QList<TShadowStep> ShadowingQueue(int shadowing, const QString &ownTake, const QString &model)
+{
+    if (ownTake.isEmpty() || (shadowing != 1 && shadowing != 2))
+        return {};
+    const TShadowStep own{ownTake, true};
+    const TShadowStep line{model, false};
+    return shadowing == 1 ? QList<TShadowStep>{own, line} : QList<TShadowStep>{line, own};
+}
+
 } // namespace Presentation

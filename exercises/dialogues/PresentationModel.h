@@ -29,6 +29,17 @@ QStringList PlayAllQueue(const QList<TKwestia> &lines, const RecordingPath &path
 QStringList SpeakerQueue(const QList<TKwestia> &lines, int speaker, const RecordingPath &path,
                          const QString &silence);
 
+// What the learner hears after recording a line (shadowing), and from the key that plays own
+// take and model: the own take and the line's model recording, in the order the option says
+// (1: own take first, 2: the model first). Empty for option 0 or without an own take.
+struct TShadowStep
+{
+    QString Path;
+    bool OwnTake = false;
+    bool operator==(const TShadowStep &) const = default;
+};
+QList<TShadowStep> ShadowingQueue(int shadowing, const QString &ownTake, const QString &model);
+
 // The learner's two recording files of one line: "usr_" + the recording name in the learner's
 // Media_temp folder (made this visit) and in Media_arch (kept from earlier visits). A name is
 // used without any folder part it may carry, so no recording lands outside those folders.

@@ -2,6 +2,7 @@
 
 #include "course/Catalogue.h"
 #include "exercises/frame/ExerciseHost.h"
+#include "exercises/frame/ListenSpeed.h"
 #include "learner/Struct_Config.h"
 #include "learner/TUser.h"
 #include "media/SoundService.h"
@@ -16,9 +17,12 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 using namespace DialogueLayout;
@@ -67,6 +71,8 @@ TfrmDialogi_Prez::TfrmDialogi_Prez(IExerciseHost &host, QWidget *parent)
     FinishCreation();
     Host().SetButtonGlyph(btnDrukuj, u"IMG_Drukuj"_s, 1);
     StartFirstUseNotice();
+    if (auto *speed = findChild<TListenSpeed *>(u"btnTempo"_s))
+        speed->SetKeysHint(Utils::GetInterfaceText(KeysText));
 }
 
 TfrmDialogi_Prez::~TfrmDialogi_Prez()
@@ -90,6 +96,7 @@ bool TfrmDialogi_Prez::LoadFile(const QString &path)
     const Course::TElement *package = Host().CurrentPackage();
     m_printedTitle = package ? Presentation::PrintedTitle(package->Title) : QString();
     m_recordingLine = -1;
+    m_chosenLine = -1;
     const bool read =
         LoadDialogue(path, DialogueReadOptions(KindCode, Host().Settings().TranslationLanguage));
     QList<TKwestia> &lines = EditLines();
@@ -152,6 +159,15 @@ void TfrmDialogi_Prez::PaintArea(QPainter &painter)
     for (int i = 0; i < lines.size(); ++i) {
         const TKwestia &line = lines[i];
         const TPresentationLine &laidOut = m_layout.Lines[i];
+        if (i == m_chosenLine) {
+            // The chosen line stands on a light band across the area.
+            const QRect band = line.Rect.adjusted(2, -1, -3, 0);
+            painter.setPen(QColor(49, 228, 251, 200));
+            painter.setBrush(QColor(49, 228, 251, 60));
+            painter.drawRoundedRect(band, 4, 4);
+            painter.setPen(Qt::white);
+            painter.setBrush(Qt::NoBrush);
+        }
         if (laidOut.IconsVisible) {
             painter.drawPixmap(laidOut.Mic.topLeft(), (line.IsRecording ? IMG_Mic_Stop : IMG_Mic)->pixmap());
             if (line.HasOwnRecording)
@@ -185,7 +201,7 @@ void TfrmDialogi_Prez::AreaMouseMove(QMouseEvent *event)
         bubble->hide();
     m_bubbleLine = hit.Line;
     if (hit.Line < 0) {
-        SetAreaHint({}, false);
+        SetAreaHint(Utils::GetInterfaceText(KeysText), false);
         return;
     }
     const TKwestia &line = Lines()[hit.Line];
@@ -274,12 +290,15 @@ void TfrmDialogi_Prez::AreaMousePress(QMouseEvent *event)
         if (line.HasArchivedRecording)
             Media::SoundService().PlayWaveFile(LearnerFiles(hit.Line).Kept);
         break;
-    case TPresentationZone::Speaker:
-        PlayQueue(Presentation::SpeakerQueue(Lines(), line.Speaker, RecordingPath,
-                                             Utils::MediaPath(u"\\Media\\Teksty\\cisza.wav"_s)));
+    case TPresentationZone::Speaker: {
+        // Each of the speaker's lines is a line to repeat; the silences after them are not.
+        const QString silence = Utils::MediaPath(u"\\Media\\Teksty\\cisza.wav"_s);
+        PlayLineQueue(Presentation::SpeakerQueue(Lines(), line.Speaker, RecordingPath, silence), silence);
         break;
+    }
     case TPresentationZone::Text:
-        PlayMedia(RecordingPath(line.Recording), false);
+        ChooseLine(hit.Line);
+        PlayLine(hit.Line);
         break;
     case TPresentationZone::None:
         break;
@@ -289,8 +308,131 @@ void TfrmDialogi_Prez::AreaMousePress(QMouseEvent *event)
 void TfrmDialogi_Prez::AreaMouseRelease(QMouseEvent *)
 {
     // The microphone records while the button is held; letting go anywhere ends it.
-    if (m_recordingLine >= 0)
-        StopLineRecording();
+    if (m_recordingLine >= 0 && !m_keyRecording)
+        ReleaseMicrophone();
+}
+
+void TfrmDialogi_Prez::ReleaseMicrophone()
+{
+    const int line = m_recordingLine;
+    m_keyRecording = false;
+    if (line < 0)
+        return;
+    StopLineRecording();
+    PlayShadowing(line, frmMedia ? frmMedia->ListeningOptions().Shadowing : 0);
+}
+
+void TfrmDialogi_Prez::PlayLine(int line)
+{
+    if (line >= 0 && line < Lines().size())
+        ::PlayLine(RecordingPath(Lines()[line].Recording));
+}
+
+QString TfrmDialogi_Prez::OwnTake(int line) const
+{
+    if (line < 0 || line >= Lines().size())
+        return {};
+    const Presentation::TLearnerRecording files = LearnerFiles(line);
+    if (Lines()[line].HasOwnRecording && QFileInfo(files.Temporary).isFile())
+        return files.Temporary;
+    if (Lines()[line].HasArchivedRecording && QFileInfo(files.Kept).isFile())
+        return files.Kept;
+    return {};
+}
+
+void TfrmDialogi_Prez::PlayOwnTake(int line)
+{
+    const QString take = OwnTake(line);
+    if (!take.isEmpty())
+        Media::SoundService().PlayWaveFile(take);
+}
+
+void TfrmDialogi_Prez::PlayShadowing(int line, int shadowing)
+{
+    if (line < 0 || line >= Lines().size())
+        return;
+    const QList<Presentation::TShadowStep> steps =
+        Presentation::ShadowingQueue(shadowing, OwnTake(line), RecordingPath(Lines()[line].Recording));
+    if (steps.isEmpty())
+        return;
+    StopMedia();
+    ClearMediaQueue();
+    for (const Presentation::TShadowStep &step : steps) {
+        if (step.OwnTake)
+            EnqueueOwnTake(step.Path);
+        else
+            EnqueueMedia(step.Path);
+    }
+    PlayMediaQueue(false);
+}
+
+void TfrmDialogi_Prez::ChooseLine(int line)
+{
+    if (Lines().isEmpty())
+        return;
+    m_chosenLine = std::clamp(line, 0, int(Lines().size()) - 1);
+    LayOutOnce(); // the lines' places at the present scroll
+    // Layout positions are the row's place without the scroll; rows are 25 pixels.
+    const QRect rect = Lines()[m_chosenLine].Rect;
+    const int top = rect.top() - 2 + ScrollOffset();
+    const int bottom = rect.bottom() + ScrollOffset();
+    const int rows = DialogueLayout::LineHeight;
+    if (top < ScrollOffset())
+        ScrollTo(top / rows);
+    else if (bottom > ScrollOffset() + Area()->height())
+        ScrollTo((bottom - Area()->height() + rows - 1) / rows);
+    UpdateArea();
+}
+
+void TfrmDialogi_Prez::keyPressEvent(QKeyEvent *event)
+{
+    const int key = event->key();
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) {
+        TDialogueScreen::keyPressEvent(event);
+        return;
+    }
+    switch (key) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        HideBubble();
+        ChooseLine(m_chosenLine < 0 ? 0 : m_chosenLine + (key == Qt::Key_Down ? 1 : -1));
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        if (!event->isAutoRepeat())
+            PlayLine(m_chosenLine);
+        break;
+    case Qt::Key_R:
+        // Held like the microphone: recording starts with the key and ends when it is let go.
+        if (!event->isAutoRepeat() && m_chosenLine >= 0 && m_recordingLine < 0) {
+            StartLineRecording(m_chosenLine);
+            m_keyRecording = m_recordingLine >= 0;
+        }
+        break;
+    case Qt::Key_O:
+        if (!event->isAutoRepeat())
+            PlayOwnTake(m_chosenLine);
+        break;
+    case Qt::Key_A:
+        if (!event->isAutoRepeat())
+            PlayShadowing(m_chosenLine, 1);
+        break;
+    default:
+        TDialogueScreen::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+void TfrmDialogi_Prez::keyReleaseEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_R && !event->isAutoRepeat() && m_keyRecording) {
+        ReleaseMicrophone();
+        event->accept();
+        return;
+    }
+    TDialogueScreen::keyReleaseEvent(event);
 }
 
 void TfrmDialogi_Prez::StartLineRecording(int line)

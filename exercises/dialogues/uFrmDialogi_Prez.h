@@ -6,6 +6,12 @@
 // it back; sees a line's translation; prints the dialogue. No score: the host records the
 // presentation as seen when the learner leaves. What it does apart from drawing lives in
 // PresentationModel and DialogueLayout.
+//
+// The keyboard works it without the mouse: Up and Down choose a line (drawn highlighted),
+// Enter or Space plays it, R held records it, O plays the learner's take of it and A the
+// take and then the model. A line is played as a line of the media window (the learner's
+// repeats and pause), and with shadowing chosen, letting go of the microphone plays the new
+// take and the model one after the other.
 
 #include "exercises/dialogues/DialogueScreen.h"
 #include "exercises/dialogues/PresentationModel.h"
@@ -37,6 +43,12 @@ public:
     // The centre of a line's zone in the area's coordinates (as last laid out).
     QPoint ZonePoint(int line, DialogueLayout::TPresentationZone zone) const;
     TVelDymek *Bubble() const;
+    // The line chosen with the arrow keys (-1: none); it is scrolled into view and drawn
+    // highlighted.
+    int ChosenLine() const { return m_chosenLine; }
+    void ChooseLine(int line);
+    // Interface text listing the keys (the area's hint and the speed control's).
+    static constexpr int KeysText = 303;
 
 protected:
     void PaintArea(QPainter &painter) override;
@@ -46,12 +58,21 @@ protected:
     void AreaLeave() override;
     void OutsideAreaPressed() override;
     void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
 
 private:
     DialogueLayout::TPresentationMetrics Metrics() const;
     DialogueLayout::TPresentationLayout LayOut();
     void StartLineRecording(int line);
     void StopLineRecording();
+    // Ends a recording held by the mouse or the R key, then plays what shadowing asks for.
+    void ReleaseMicrophone();
+    void PlayLine(int line);
+    // The learner's take of a line: made on this visit, else kept from an earlier one.
+    QString OwnTake(int line) const;
+    void PlayOwnTake(int line);
+    void PlayShadowing(int line, int shadowing);
     void HideBubble();
     void SetAreaHint(const QString &hint, bool hand);
 
@@ -63,6 +84,8 @@ private:
 
     int m_recordingLine = -1;
     int m_bubbleLine = -1;
+    int m_chosenLine = -1;
+    bool m_keyRecording = false;
     QString m_printedTitle;
     DialogueLayout::TPresentationLayout m_layout;
 };

@@ -237,7 +237,7 @@ void TfrmZdania::btnMediaClick()
 void TfrmZdania::PlayCurrentSentence()
 {
     if (const TZdanie *sentence = CurrentSentence())
-        PlayExerciseMedia(sentence->Recording, false);
+        PlayExerciseLine(sentence->Recording);
 }
 
 void TfrmZdania::btnAnalizatorClick()

@@ -1,6 +1,8 @@
 #include "exercises/frame/ExerciseScreen.h"
 
 #include "exercises/frame/ExerciseHost.h"
+#include "exercises/frame/ListenSpeed.h"
+#include "learner/LearnerExtras.h"
 #include "learner/Struct_Config.h"
 #include "media/uMedia.h"
 #include "reference/uFrmPomoc.h"
@@ -22,6 +24,7 @@
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QRandomGenerator>
 #include <QScreen>
 #include <QTimer>
@@ -278,6 +281,10 @@ TVelResButton *TExerciseScreen::CreateWordScreenTop(int listen2Width)
     CreateInstruction(QRect(100, 130, 480, 50));
     TVelResButton *listen2 = CreateListenButton(u"btnMedia2"_s, QRect(100, 130, listen2Width, 50), false);
     CreateListenButton(u"btnMedia"_s, QRect(808, 196, 200, 50));
+    // The word screens' scroll bar stands left of the large listen button: their speed control
+    // goes left of the small one, in the sheet's margin.
+    delete findChild<TListenSpeed *>(u"btnTempo"_s, Qt::FindDirectChildrenOnly);
+    (new TListenSpeed(listen2))->SetKeysHint(Utils::GetInterfaceText(ListenKeyText));
     return listen2;
 }
 
@@ -288,6 +295,9 @@ TVelResButton *TExerciseScreen::CreateListenButton(const QString &name, const QR
     button->SetCaption(Utils::GetInterfaceText(4));
     button->SetHint(Utils::GetInterfaceText(4));
     connect(button, &QAbstractButton::clicked, this, [this] { btnMediaClick(); });
+    // The main listen button carries the speed control; Ctrl+W plays as it does.
+    if (name == u"btnMedia")
+        (new TListenSpeed(button))->SetKeysHint(Utils::GetInterfaceText(ListenKeyText));
     return button;
 }
 
@@ -312,6 +322,14 @@ void TExerciseScreen::PlayExerciseMedia(const QString &file, bool show)
     SetSpeakerMarks(m_mediaMarks);
     PlayMedia(Utils::MediaPath(u"\\Media\\"_s + QString::fromUtf16(m_kind->MediaFolder) + u'\\' + file),
               show);
+}
+
+void TExerciseScreen::PlayExerciseLine(const QString &file)
+{
+    if (file.isEmpty())
+        return;
+    SetSpeakerMarks(m_mediaMarks);
+    PlayLine(Utils::MediaPath(u"\\Media\\"_s + QString::fromUtf16(m_kind->MediaFolder) + u'\\' + file));
 }
 
 void TExerciseScreen::CreateCheckButtons(const QRect &check, const QRect &solution)
@@ -393,6 +411,24 @@ void TExerciseScreen::FinishCreation()
     ApplySkin(this);
     m_host.SetupExerciseTitleBar(Belka());
     ApplyCheckFace();
+    ApplyListeningOptions();
+}
+
+void TExerciseScreen::ApplyListeningOptions()
+{
+    if (!frmMedia)
+        return;
+    const LearnerExtras &extras = m_host.Extras();
+    frmMedia->SetListeningOptions(
+        {extras.PlaybackSpeed, extras.LineRepeats, extras.RepeatPause, extras.Shadowing});
+    // A speed picked on this screen is the learner's from now on.
+    frmMedia->OnSpeedChosen = [screen = QPointer<TExerciseScreen>(this)](int percent) {
+        if (!screen)
+            return;
+        LearnerExtras changed = screen->Host().Extras();
+        changed.PlaybackSpeed = percent;
+        screen->Host().SetExtras(changed);
+    };
 }
 
 void TExerciseScreen::ReportLoadFault(const QString &path)
@@ -407,6 +443,14 @@ void TExerciseScreen::keyPressEvent(QKeyEvent *event)
         // Escape is the back button; without one (or with it disabled) it does nothing.
         if (auto *back = findChild<TVelResButton *>(u"btn_nawigacja_wroc"_s); back && back->isEnabled())
             back->click();
+        event->accept();
+        return;
+    }
+    if (event->key() == Qt::Key_W && event->modifiers().testFlag(Qt::ControlModifier)) {
+        // The listen shortcut, at the learner's speed; a hidden button is never pressed.
+        auto *listen = findChild<QAbstractButton *>(u"btnMedia"_s, Qt::FindDirectChildrenOnly);
+        if (listen && listen->isVisibleTo(this) && listen->isEnabled() && !event->isAutoRepeat())
+            listen->click();
         event->accept();
         return;
     }

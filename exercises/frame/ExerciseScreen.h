@@ -105,7 +105,10 @@ protected:
     // the small listen button "btnMedia2" (listen2Width wide, no caption) under its start and
     // the large "btnMedia" on the right. Returns btnMedia2.
     TVelResButton *CreateWordScreenTop(int listen2Width = 63);
-    // "btnMedia" / "btnMedia2": a listen button that plays PlayExerciseMedia(file).
+    // Interface text naming the listen shortcut (Ctrl+W), in the speed control's hint.
+    static constexpr int ListenKeyText = 302;
+    // "btnMedia" / "btnMedia2": a listen button that plays PlayExerciseMedia(file); "btnMedia"
+    // gets the speed control "btnTempo" (TListenSpeed) on its left.
     TVelResButton *CreateListenButton(const QString &name, const QRect &rect, bool showCaption = true);
     // Shows or hides the listen buttons for the exercise's recording (SetupMediaButton).
     void SetupListenButtons(const QString &mediaFile);
@@ -125,11 +128,15 @@ protected:
     // A dark 50-pixel button with a white caption, as the screens' own buttons are.
     TVelResButton *CreateButton(const QString &name, const QRect &rect);
 
-    // Product caption, skin, title bar: the last step of a screen's constructor.
+    // Product caption, skin, title bar, the learner's listening options handed to the media
+    // window: the last step of a screen's constructor.
     void FinishCreation();
+    void ApplyListeningOptions();
 
     // Plays Media\<kind's folder>\<file> with the package's speaker marks.
     void PlayExerciseMedia(const QString &file, bool show = true);
+    // The same as a line: played as many times as the learner chose, with the pause after each.
+    void PlayExerciseLine(const QString &file);
     // The exercise's recording, from the listen buttons; screens may override.
     virtual void btnMediaClick();
     // Check and solution: screens override what they do; the frame switches the faces.

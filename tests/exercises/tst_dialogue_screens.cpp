@@ -1,12 +1,14 @@
 // The dialogue presentation and the reading view with a fake host, a fake player and a fake
 // microphone: recording a line with the mouse held, playing it back, the speaker's queue, the
 // hints and the translation bubble, printing, archiving when the screen closes and the kept
-// recordings seen again, the reading view's lines and its keys, and faulty files.
+// recordings seen again, the reading view's lines and its keys, and faulty files; the lines'
+// repeats and pauses with their visible pass, shadowing, and the presentation's keys.
 
 #include "ExerciseFixture.h"
 
 #include "exercises/dialogues/uFrmDialogi_Prez.h"
 #include "exercises/dialogues/uFrmDialogi_Ukl.h"
+#include "exercises/frame/ListenSpeed.h"
 #include "media/MediaServices.h"
 #include "media/SoundService.h"
 #include "media/WaveFile.h"
@@ -199,6 +201,47 @@ class DialogueScreens : public QObject
                            : zone == TPresentationZone::KeptRecording ? laidOut.Kept
                                                                       : laidOut.Mic;
         return screen->AreaPicture().copy(rect);
+    }
+
+    // Plays out what the media window has started, ending each file and each pause, and
+    // lists it: "<file> <pass>/<passes>" for a pass of a line, "<file>" for a plain file,
+    // "pause <ms>" for the pause after a pass.
+    QStringList playOut()
+    {
+        QStringList heard;
+        for (int step = 0; step < 50; ++step) {
+            if (frmMedia->IsPausingToRepeat()) {
+                heard << u"pause "_s +
+                             QString::number(frmMedia->findChild<QTimer *>(u"RepeatPause"_s)->interval());
+                frmMedia->EndRepeatPause();
+            } else if (frmMedia->IsPlaying()) {
+                const QString name = QFileInfo(frmMedia->CurrentFile()).fileName();
+                heard << (frmMedia->Passes() > 0
+                              ? u"%1 %2/%3"_s.arg(name).arg(frmMedia->Pass()).arg(frmMedia->Passes())
+                              : name);
+                log.End();
+            } else {
+                break;
+            }
+        }
+        return heard;
+    }
+    // The learner's listening options, as the host hands them to each screen it opens.
+    void listenWith(int repeats, int pause, int shadowing)
+    {
+        world->Host.Extras_.LineRepeats = repeats;
+        world->Host.Extras_.RepeatPause = pause;
+        world->Host.Extras_.Shadowing = shadowing;
+    }
+    static void key(QWidget *screen, int key, QEvent::Type type = QEvent::KeyPress)
+    {
+        QKeyEvent event(type, key, Qt::NoModifier);
+        QApplication::sendEvent(screen, &event);
+    }
+    static void tap(QWidget *screen, int k)
+    {
+        key(screen, k);
+        key(screen, k, QEvent::KeyRelease);
     }
 
 private slots:
@@ -541,6 +584,144 @@ private slots:
         QCOMPARE(log.Opened, QStringList{u"cafe_01.wav"_s});
         QCOMPARE(playAll->Caption(), u"Stop"_s);
         QTRY_COMPARE(world->Host.Notices, QList<int>{8});
+    }
+
+    // A click on a line's text plays it as many times as chosen, with the chosen pause after
+    // each pass (the fake recording lasts 1 s); the speed control shows the pass.
+    void lineClickRepeatsWithThePause_data()
+    {
+        QTest::addColumn<int>("repeats");
+        QTest::addColumn<int>("pause");
+        QTest::addColumn<QStringList>("heard");
+        QTest::addRow("once") << 1 << 0 << QStringList{u"cafe_03.mp3 1/1"_s};
+        QTest::addRow("twice, its own length")
+            << 2 << 1
+            << QStringList{u"cafe_03.mp3 1/2"_s, u"pause 1000"_s, u"cafe_03.mp3 2/2"_s, u"pause 1000"_s};
+        QTest::addRow("three times, no pause")
+            << 3 << 0 << QStringList{u"cafe_03.mp3 1/3"_s, u"cafe_03.mp3 2/3"_s, u"cafe_03.mp3 3/3"_s};
+        QTest::addRow("twice, twice its length")
+            << 2 << 2
+            << QStringList{u"cafe_03.mp3 1/2"_s, u"pause 2000"_s, u"cafe_03.mp3 2/2"_s, u"pause 2000"_s};
+    }
+    void lineClickRepeatsWithThePause()
+    {
+        QFETCH(int, repeats);
+        QFETCH(int, pause);
+        listenWith(repeats, pause, 0);
+        TfrmDialogi_Prez *screen = openPresentation();
+        auto *speed = screen->findChild<TListenSpeed *>(u"btnTempo"_s);
+        QVERIFY(speed && speed->isVisible());
+        click(screen, 2, TPresentationZone::Text);
+        QCOMPARE(speed->Pass(), 1);
+        QCOMPARE(speed->Passes(), repeats);
+        QTEST(playOut(), "heard");
+        QCOMPARE(speed->Passes(), 0);
+    }
+
+    // The speaker's queue repeats each of the speaker's lines; the silences between them are
+    // played once; the play-all button shows playing until the last pause is over.
+    void speakerQueueRepeatsItsLines()
+    {
+        listenWith(2, 1, 0);
+        TfrmDialogi_Prez *screen = openPresentation();
+        auto *playAll = screen->findChild<TVelResButton *>(u"btnMedia"_s);
+        click(screen, 1, TPresentationZone::Speaker);
+        const QStringList heard = playOut();
+        QCOMPARE(heard,
+                 (QStringList{u"cafe_02.mp3 1/2"_s, u"pause 1000"_s, u"cafe_02.mp3 2/2"_s, u"pause 1000"_s,
+                              u"cisza.wav"_s, u"cisza.wav"_s, u"cisza.wav"_s, u"cafe_03.mp3 1/2"_s,
+                              u"pause 1000"_s, u"cafe_03.mp3 2/2"_s, u"pause 1000"_s, u"cisza.wav"_s}));
+        QCOMPARE(playAll->Tag(), 0);
+        // Playing the whole dialogue is no repeating: each line once.
+        QTest::mouseClick(playAll, Qt::LeftButton);
+        QCOMPARE(playOut(), (QStringList{u"cafe_01.mp3"_s, u"cafe_02.mp3"_s, u"cafe_03.mp3"_s}));
+    }
+
+    // Letting go of a line's microphone (or of R) plays the new take and the model in the
+    // chosen order, with no further click; nothing without the option or without a take.
+    void shadowingOrder_data()
+    {
+        QTest::addColumn<int>("shadowing");
+        QTest::addColumn<bool>("byKey");
+        QTest::addColumn<bool>("microphone");
+        QTest::addColumn<QStringList>("heard");
+        QTest::addRow("off") << 0 << false << true << QStringList();
+        QTest::addRow("own take first")
+            << 1 << false << true << QStringList{u"usr_cafe_01.mp3"_s, u"cafe_01.mp3"_s};
+        QTest::addRow("model first") << 2 << false << true
+                                     << QStringList{u"cafe_01.mp3"_s, u"usr_cafe_01.mp3"_s};
+        QTest::addRow("own take first, R held")
+            << 1 << true << true << QStringList{u"usr_cafe_01.mp3"_s, u"cafe_01.mp3"_s};
+        QTest::addRow("no microphone") << 1 << false << false << QStringList();
+    }
+    void shadowingOrder()
+    {
+        QFETCH(int, shadowing);
+        QFETCH(bool, byKey);
+        log.Microphone = QTest::currentDataTag() != QByteArray("no microphone");
+        // Repeats do not apply to shadowing: the model is heard once.
+        listenWith(3, 1, shadowing);
+        TfrmDialogi_Prez *screen = openPresentation();
+        if (byKey) {
+            tap(screen, Qt::Key_Down);
+            key(screen, Qt::Key_R);
+            QCOMPARE(screen->RecordingLine(), 0);
+            key(screen, Qt::Key_R, QEvent::KeyRelease);
+        } else {
+            press(screen, 0, TPresentationZone::Microphone);
+            QTest::mouseRelease(area(screen), Qt::LeftButton, {}, QPoint(400, 500));
+        }
+        QCOMPARE(screen->RecordingLine(), -1);
+        QTEST(playOut(), "heard");
+    }
+
+    // Up and Down choose a line, drawn on a band and scrolled into view; Enter, Return and
+    // Space play it as a line; O plays the learner's take, A the take then the model; with no
+    // line chosen the keys do nothing.
+    void keysChooseAndPlay()
+    {
+        QString lines;
+        for (int i = 0; i < 30; ++i)
+            lines += Line(1 + i % 2, u"cafe_0%1.mp3"_s.arg(1 + i % 3), u"Line number %1."_s.arg(i + 1));
+        TfrmDialogi_Prez *screen = openPresentation(Dialogue(11, lines));
+        for (int k : {Qt::Key_Return, Qt::Key_Space, Qt::Key_O, Qt::Key_A, Qt::Key_R})
+            tap(screen, k);
+        QCOMPARE(screen->ChosenLine(), -1);
+        QVERIFY(!frmMedia->IsPlaying());
+        QVERIFY(log.Recordings.isEmpty() && log.Sounds.isEmpty());
+
+        const QImage plain = screen->AreaPicture();
+        tap(screen, Qt::Key_Down);
+        QCOMPARE(screen->ChosenLine(), 0);
+        QVERIFY(screen->AreaPicture() != plain);
+        tap(screen, Qt::Key_Up);
+        QCOMPARE(screen->ChosenLine(), 0);
+        for (int i = 0; i < 25; ++i)
+            tap(screen, Qt::Key_Down);
+        QCOMPARE(screen->ChosenLine(), 25);
+        screen->AreaPicture();
+        const QRect chosen = screen->Lines()[25].Rect;
+        QVERIFY(chosen.top() >= 0 && chosen.bottom() <= area(screen)->height());
+        QVERIFY(screen->ScrollOffset() > 0);
+
+        for (int k : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+            log.Opened.clear();
+            tap(screen, k);
+            QCOMPARE(log.Opened, QStringList{u"cafe_02.mp3"_s}); // line 26
+            QCOMPARE(frmMedia->Passes(), 1);
+        }
+
+        // R held records the chosen line; O and A play it back.
+        key(screen, Qt::Key_R);
+        QCOMPARE(screen->RecordingLine(), 25);
+        key(screen, Qt::Key_R, QEvent::KeyRelease);
+        QCOMPARE(log.Recordings, (QStringList{u"start usr_cafe_02.mp3"_s, u"save"_s}));
+        tap(screen, Qt::Key_O);
+        QCOMPARE(log.Sounds, QStringList{screen->LearnerFiles(25).Temporary});
+        log.Opened.clear();
+        tap(screen, Qt::Key_A);
+        QCOMPARE(playOut(), (QStringList{u"usr_cafe_02.mp3"_s, u"cafe_02.mp3"_s}));
+        QCOMPARE(world->Errors, QStringList());
     }
 };
 

@@ -490,6 +490,29 @@ private slots:
             QVERIFY2(media.CurrentFile().endsWith(u"Media/Teksty/tom.mp3"_s),
                      qPrintable(media.CurrentFile()));
         }
+        // Ctrl+W is the listen button's key; the speed control stands beside it.
+        media.CloseMedia();
+        QTest::keyClick(screen, Qt::Key_W, Qt::ControlModifier);
+        QVERIFY(media.isVisible());
+        QVERIFY(screen->findChild<QWidget *>(u"btnTempo"_s)->isVisibleTo(screen));
+        delete screen;
+        frmMedia = nullptr;
+    }
+
+    // Without a recording the listen button and its speed control are hidden, and Ctrl+W
+    // never presses the hidden button.
+    void listenKeyNeverReachesAHiddenButton()
+    {
+        makeWorld(ThreeQuestions());
+        TfrmMedia media;
+        frmMedia = &media;
+        TfrmTest *screen = openFromList();
+        QVERIFY(screen);
+        QVERIFY(!screen->findChild<QWidget *>(u"btnMedia"_s)->isVisibleTo(screen));
+        QVERIFY(!screen->findChild<QWidget *>(u"btnTempo"_s)->isVisibleTo(screen));
+        QTest::keyClick(screen, Qt::Key_W, Qt::ControlModifier);
+        QVERIFY(media.CurrentFile().isEmpty());
+        QVERIFY(errors.isEmpty());
         delete screen;
         frmMedia = nullptr;
     }

@@ -8,11 +8,14 @@
 #include "exercises/dialogues/uFrmZdania_Dyk.h"
 #include "exercises/dialogues/uFrmZdania_Tlu.h"
 #include "exercises/dialogues/uFrmZdania_Ukl.h"
+#include "exercises/frame/ListenSpeed.h"
+#include "media/OggPlayer.h"
 #include "media/SoundService.h"
 #include "media/uFrmAnalizator.h"
 #include "media/uMedia.h"
 #include "skin/AALabel.h"
 #include "skin/VelZeszytStatystyki.h"
+#include "tests/media/MediaFixtures.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -141,6 +144,8 @@ private slots:
     void fileWithoutSentencesStartsNoRun_data();
     void fileWithoutSentencesStartsNoRun();
     void hiddenAnalyserButtonActsAsAClick();
+    void listenShortcutAtTheChosenSpeed_data();
+    void listenShortcutAtTheChosenSpeed();
 };
 
 void SentenceScreens::arrangingByDraggingToTheStoredScore()
@@ -405,6 +410,51 @@ void SentenceScreens::hiddenAnalyserButtonActsAsAClick()
     QVERIFY(shown);
     QVERIFY(Child<QWidget>(shown, u"btnAnalizator"_s)->isVisible());
     world->Host.Extras_.ShowAnalyser = 0;
+}
+
+// Ctrl+W plays the sentence at the speed the learner chose with the control beside the listen
+// button: a click steps the speed and keeps it with the learner, and the recording (with its
+// Ogg twin beside it) plays slowed through the ring, repeated as a line.
+void SentenceScreens::listenShortcutAtTheChosenSpeed_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addRow("arranging") << 21;
+    QTest::addRow("dictation") << 22;
+    QTest::addRow("translation") << 24;
+}
+
+void SentenceScreens::listenShortcutAtTheChosenSpeed()
+{
+    QFETCH(int, kind);
+    const QString zdania = world->dir.path() + u"/Media/Zdania"_s;
+    QVERIFY(QDir().mkpath(zdania));
+    QVERIFY(MediaFixtures::MakeTone(zdania + u"/s1.wav"_s, 0.5));
+    QVERIFY(
+        MediaFixtures::Run(u"oggenc"_s, {u"-Q"_s, zdania + u"/s1.wav"_s, u"-o"_s, zdania + u"/s1.ogg"_s}));
+    QVERIFY(QFile::copy(zdania + u"/s1.wav"_s, zdania + u"/s1.mp3"_s));
+    world->Host.Extras_.LineRepeats = 2;
+    const QString path =
+        world->WriteExercise(u"z.xml"_s, SentenceFile(kind, {{u"One two."_s, u"Raz dwa."_s}}), kind);
+    TExerciseScreen *screen = world->Open(kind, path);
+    QVERIFY(screen);
+    auto *speed = Child<TListenSpeed>(screen, u"btnTempo"_s);
+    QVERIFY(speed);
+    QCOMPARE(speed->isVisible(), Child<QWidget>(screen, u"btnMedia"_s)->isVisible());
+    QTest::mouseClick(speed, Qt::LeftButton);
+    QCOMPARE(world->Host.Extras_.PlaybackSpeed, 85);
+    QTest::mouseClick(speed, Qt::LeftButton);
+    QCOMPARE(speed->Speed(), 70);
+    // Each pick is kept with the learner at once.
+    QCOMPARE(world->Host.Extras_.PlaybackSpeed, 70);
+    QCOMPARE(world->Host.ExtrasSaved, 2);
+
+    media->StopMedia();
+    QTest::keyClick(screen, Qt::Key_W, Qt::ControlModifier);
+    QVERIFY(media->CurrentFile().endsWith(u"s1.mp3"_s));
+    QVERIFY(media->PlaysThroughRing());
+    QCOMPARE(media->Ogg()->Speed, 70);
+    // The sentence is a line: played twice, as the learner chose.
+    QCOMPARE(media->Passes(), 2);
 }
 
 QTEST_MAIN(SentenceScreens)

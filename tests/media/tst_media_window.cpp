@@ -1,5 +1,6 @@
 // The media window with a fake player, a fake recorder and a fake wave device: the queue,
-// layouts, speaker marks, pause, the progress bar, recording and the play buttons.
+// layouts, speaker marks, pause, the progress bar, recording and the play buttons; the passes
+// of a line with their pauses, the keys, and which path a slowed recording takes.
 
 #include "FakeMediaServices.h"
 #include "FakeWaveDevice.h"
@@ -50,6 +51,12 @@ private slots:
     void setupMediaButton_data();
     void setupMediaButton();
     void tallyCountsPlayingAndRecording();
+    void lineRepeatsWithPauses_data();
+    void lineRepeatsWithPauses();
+    void markedStretchRepeats();
+    void keysJumpBetweenMarksAndPause();
+    void slowedSoundPlaysThroughTheRing_data();
+    void slowedSoundPlaysThroughTheRing();
 
 private:
     QString Teksty(const QString &name) const { return Utils::MediaRoot() + u"\\Media\\Teksty\\" + name; }
@@ -452,6 +459,172 @@ void TestMediaWindow::tallyCountsPlayingAndRecording()
     StopRecording(true);
     QCOMPARE(tally.RecordedSeconds(), 1.5);
     QCOMPARE(tally.PlayedSeconds(), 7.0);
+}
+
+// A line is played as many times as chosen, each pass followed by the pause (the line's own
+// length, 10 s here, or twice it); plain files of the same queue play once, and the screen
+// hears of the end once, after the last pause.
+void TestMediaWindow::lineRepeatsWithPauses_data()
+{
+    QTest::addColumn<int>("repeats");
+    QTest::addColumn<int>("pause");
+    QTest::addColumn<int>("pauseMs");
+    QTest::addRow("once, no pause") << 1 << 0 << 0;
+    QTest::addRow("three times, no pause") << 3 << 0 << 0;
+    QTest::addRow("twice, own length") << 2 << 1 << 10000;
+    QTest::addRow("five times, twice the length") << 5 << 2 << 20000;
+}
+
+void TestMediaWindow::lineRepeatsWithPauses()
+{
+    QFETCH(int, repeats);
+    QFETCH(int, pause);
+    QFETCH(int, pauseMs);
+    m_window->SetListeningOptions({100, repeats, pause, 0});
+    QList<QPair<int, int>> passes;
+    connect(m_window.get(), &TfrmMedia::PassChanged, this,
+            [&passes](int pass, int of) { passes << qMakePair(pass, of); });
+    int finished = 0;
+    ClearMediaQueue();
+    EnqueueLine(Teksty(u"a.mp3"_s));
+    EnqueueMedia(Teksty(u"c.wav"_s));
+    OnMediaFinished(this, [&finished] { ++finished; });
+    PlayMediaQueue(false);
+    for (int pass = 1; pass <= repeats; ++pass) {
+        QCOMPARE(m_window->CurrentFile().section(u'/', -1), u"a.mp3"_s);
+        QCOMPARE(m_window->Pass(), pass);
+        QCOMPARE(m_window->Passes(), repeats);
+        m_player->End();
+        QCOMPARE(m_window->IsPausingToRepeat(), pauseMs > 0);
+        if (pauseMs > 0) {
+            QCOMPARE(m_window->findChild<QTimer *>(u"RepeatPause"_s)->interval(), pauseMs);
+            QVERIFY(!m_window->IsPlaying());
+            m_window->EndRepeatPause();
+        }
+    }
+    QCOMPARE(m_window->CurrentFile().section(u'/', -1), u"c.wav"_s);
+    QCOMPARE(m_window->Pass(), 0);
+    m_player->End();
+    QVERIFY(!m_window->IsPausingToRepeat());
+    QCOMPARE(finished, 1);
+    QCOMPARE(m_player->Calls.count(u"open a.mp3"_s) + m_player->Calls.count(u"play"_s),
+             1 + repeats + 1); // one opening, a start per pass, and c.wav's start
+    QCOMPARE(passes.first(), qMakePair(1, repeats));
+    QCOMPARE(passes.last(), qMakePair(0, 0));
+
+    // A stop ends the passes, also in a pause.
+    PlayLine(Teksty(u"a.mp3"_s));
+    m_player->End();
+    StopMedia();
+    QVERIFY(!m_window->IsPausingToRepeat());
+    QCOMPARE(m_window->Pass(), 0);
+}
+
+// With repeats chosen, a speaker mark plays its speaker's stretch up to the next mark as a
+// line: it starts at the mark each pass and ends where the next mark stands.
+void TestMediaWindow::markedStretchRepeats()
+{
+    m_window->SetListeningOptions({100, 2, 0, 0});
+    SetSpeakerMarks(u"2#5#9"_s);
+    PlayMedia(Teksty(u"a.mp3"_s), true);
+    m_player->Calls.clear();
+    QTest::mouseClick(Child<QLabel>("osoba_2"), Qt::LeftButton);
+    QCOMPARE(m_player->Calls.filter(u"seek"_s), QStringList{u"seek 5000"_s});
+    QCOMPARE(m_window->Pass(), 1);
+    m_player->Position = 8900;
+    m_window->TimerTick();
+    QVERIFY(m_window->IsPlaying());
+    m_player->Position = 9000;
+    m_window->TimerTick();
+    QCOMPARE(m_player->Calls.filter(u"seek"_s), (QStringList{u"seek 5000"_s, u"seek 5000"_s}));
+    QCOMPARE(m_window->Pass(), 2);
+    m_window->TimerTick();
+    QVERIFY(!m_window->IsPlaying());
+    QCOMPARE(m_window->Pass(), 0);
+
+    // Without repeats a mark plays on to the end, as it always did.
+    m_window->SetListeningOptions({});
+    QTest::mouseClick(Child<QLabel>("osoba_2"), Qt::LeftButton);
+    m_player->Position = 9500;
+    m_window->TimerTick();
+    QVERIFY(m_window->IsPlaying());
+}
+
+// Right and Left walk the speaker marks from where the recording is; Space pauses a sound
+// file; the keys' hint names them.
+void TestMediaWindow::keysJumpBetweenMarksAndPause()
+{
+    SetSpeakerMarks(u"2#5#9"_s);
+    PlayMedia(Teksty(u"a.mp3"_s), true);
+    m_player->Calls.clear();
+    m_player->Position = 3000;
+    QTest::keyClick(m_window.get(), Qt::Key_Right);
+    m_player->Position = 5000;
+    QTest::keyClick(m_window.get(), Qt::Key_Right);
+    m_player->Position = 9200;
+    QTest::keyClick(m_window.get(), Qt::Key_Left); // within a second of mark 3: to mark 2
+    m_player->Position = 9800;
+    QTest::keyClick(m_window.get(), Qt::Key_Right); // nothing ahead
+    QCOMPARE(m_player->Calls.filter(u"seek"_s),
+             (QStringList{u"seek 5000"_s, u"seek 9000"_s, u"seek 5000"_s}));
+    QTest::keyClick(m_window.get(), Qt::Key_Space);
+    QVERIFY(m_player->Paused);
+    QTest::keyClick(m_window.get(), Qt::Key_Space);
+    QVERIFY(!m_player->Paused);
+}
+
+// Slowed, a sound file is decoded (here from its Ogg twin) and played through the ring at the
+// chosen speed; at its own speed it goes to the player; the learner's own take always plays
+// at its own speed; a file no decoder reads still plays, at its own speed.
+void TestMediaWindow::slowedSoundPlaysThroughTheRing_data()
+{
+    QTest::addColumn<int>("speed");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("ownTake");
+    QTest::addColumn<bool>("ring");
+    QTest::addColumn<int>("ringSpeed");
+    QTest::addRow("mp3 at 100 %%") << 100 << u"b.mp3"_s << false << false << 0;
+    QTest::addRow("mp3 at 70 %%") << 70 << u"b.mp3"_s << false << true << 70;
+    QTest::addRow("Ogg at 55 %%") << 55 << u"b.ogg"_s << false << true << 55;
+    QTest::addRow("own take at 70 %%") << 70 << u"b.wav"_s << true << false << 0;
+    QTest::addRow("own Ogg take at 70 %%") << 70 << u"b.ogg"_s << true << true << 100;
+    QTest::addRow("undecodable at 70 %%") << 70 << u"a.mp3"_s << false << false << 0;
+}
+
+void TestMediaWindow::slowedSoundPlaysThroughTheRing()
+{
+    QFETCH(int, speed);
+    QFETCH(QString, file);
+    QFETCH(bool, ownTake);
+    QFETCH(bool, ring);
+    QFETCH(int, ringSpeed);
+    m_wave->Automatic = false;
+    m_window->SetListeningOptions({speed, 1, 0, 0});
+    ClearMediaQueue();
+    if (ownTake)
+        EnqueueOwnTake(Teksty(file));
+    else
+        EnqueueMedia(Teksty(file));
+    PlayMediaQueue(false);
+    QVERIFY(m_window->IsPlaying());
+    QCOMPARE(m_window->PlaysThroughRing(), ring);
+    QCOMPARE(m_player->Calls.contains(u"open "_s + file), !ring);
+    if (ring)
+        QCOMPARE(m_window->Ogg()->Speed, ringSpeed);
+    QVERIFY(m_errors.isEmpty());
+
+    // The knob dragged to the bar's middle: a slowed sound file starts again there in the
+    // ring (an Ogg file is not sought).
+    auto *knob = Child<QLabel>("Suwak");
+    QTest::mousePress(knob, Qt::LeftButton, {}, QPoint(3, 6));
+    QMouseEvent move(QEvent::MouseMove, QPointF(113, 6), knob->mapToGlobal(QPointF(113, 6)), Qt::NoButton,
+                     Qt::LeftButton, {});
+    QApplication::sendEvent(knob, &move);
+    QTest::mouseRelease(knob, Qt::LeftButton, {}, QPoint(3, 6));
+    if (ring && file.endsWith(u".mp3"_s))
+        QVERIFY(std::abs(m_window->Ogg()->StartMs - m_window->LengthMs() / 2) <= m_window->LengthMs() / 50);
+    else if (ring)
+        QCOMPARE(m_window->Ogg()->StartMs, 0);
 }
 
 QTEST_MAIN(TestMediaWindow)

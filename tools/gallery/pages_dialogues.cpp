@@ -1,10 +1,13 @@
 // Gallery pages of the dialogue screens, from the sample course: the presentation with the
 // learner's recordings (made this visit, kept from an earlier one, one being made), the hint
-// over a speaker with a line's translation, and the reading view.
+// over a speaker with a line's translation, the line chosen with the keys while it repeats at
+// a slower speed, and the reading view.
 #include "Gallery.h"
 
 #include "exercises/dialogues/uFrmDialogi_Prez.h"
 #include "exercises/dialogues/uFrmDialogi_Ukl.h"
+#include "exercises/frame/ListenSpeed.h"
+#include "learner/LearnerExtras.h"
 #include "learner/Struct_Config.h"
 #include "learner/TUser.h"
 #include "media/MediaServices.h"
@@ -18,6 +21,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -78,7 +82,15 @@ void Send(QWidget *area, QEvent::Type type, QPoint at, Qt::MouseButton button)
     QApplication::sendEvent(area, &event);
 }
 
-enum class PresentationStage { Recordings, SpeakerHint };
+enum class PresentationStage { Recordings, SpeakerHint, Keys };
+
+void Key(QWidget *screen, int key)
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(screen, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+    QApplication::sendEvent(screen, &release);
+}
 
 QImage PresentationPage(PresentationStage page)
 {
@@ -98,6 +110,15 @@ QImage PresentationPage(PresentationStage page)
             file.write(Media::WaveHeader(Media::RecordingFormat(), 0));
     }
 
+    const LearnerExtras oldExtras = host->Extras();
+    if (page == PresentationStage::Keys) {
+        // At 70 %, each line three times with a pause as long as the line.
+        LearnerExtras extras;
+        extras.PlaybackSpeed = 70;
+        extras.LineRepeats = 3;
+        extras.RepeatPause = 1;
+        host->SetExtras(extras);
+    }
     QImage shot;
     {
         TfrmDialogi_Prez screen(*host);
@@ -119,6 +140,21 @@ QImage PresentationPage(PresentationStage page)
             Send(area, QEvent::MouseButtonPress, at(7, TPresentationZone::Microphone), Qt::LeftButton);
             shot = Gallery::Grab(&screen);
             Send(area, QEvent::MouseButtonRelease, at(7, TPresentationZone::Microphone), Qt::LeftButton);
+        } else if (page == PresentationStage::Keys) {
+            // The fourth line chosen with the arrows and played with Enter at 70 %, three
+            // times with a pause: its second pass, with the speed control's hint.
+            for (int i = 0; i < 4; ++i)
+                Key(&screen, Qt::Key_Down);
+            Key(&screen, Qt::Key_Return);
+            media.EndRepeatPause();
+            auto *speed = screen.findChild<TListenSpeed *>(u"btnTempo"_s);
+            shot = Gallery::Grab(&screen);
+            TMyHint hint;
+            hint.ShowHint(QPoint(0, 0), speed->toolTip());
+            const QImage tip = Gallery::Grab(&hint);
+            QPainter painter(&shot);
+            painter.drawImage(speed->geometry().bottomRight() + QPoint(-tip.width() + 40, 40), tip);
+            media.CloseMedia();
         } else {
             // A line's translation on the right button, then the pointer on the same line's
             // speaker with its hint.
@@ -136,6 +172,7 @@ QImage PresentationPage(PresentationStage page)
         screen.close();
     }
     frmMedia = oldMedia;
+    host->SetExtras(oldExtras);
     Media::SetRecorderFactory({});
     return shot;
 }
@@ -162,4 +199,5 @@ void RegisterGalleryPages_dialogues(Gallery &gallery)
     gallery.AddPage(u"dialogue_speaker_hint"_s,
                     [] { return PresentationPage(PresentationStage::SpeakerHint); });
     gallery.AddPage(u"dialogue_reading"_s, ReadingPage);
+    gallery.AddPage(u"dialogue_keys"_s, [] { return PresentationPage(PresentationStage::Keys); });
 }

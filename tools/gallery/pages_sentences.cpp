@@ -6,13 +6,17 @@
 #include "exercises/dialogues/uFrmZdania_Dyk.h"
 #include "exercises/dialogues/uFrmZdania_Tlu.h"
 #include "exercises/dialogues/uFrmZdania_Ukl.h"
+#include "exercises/frame/ListenSpeed.h"
+#include "learner/LearnerExtras.h"
 #include "media/MediaServices.h"
 #include "media/Resampler.h"
 #include "media/VoiceAnalysis.h"
 #include "media/WaveFile.h"
 #include "media/WaveImage.h"
 #include "media/uFrmAnalizator.h"
+#include "media/uMedia.h"
 #include "runtime/uFrmNawigacja.h"
+#include "skin/MyHint.h"
 #include "skin/VelCheckBox.h"
 #include "utils/Random.h"
 #include "utils/Utils.h"
@@ -21,6 +25,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QSaveFile>
 #include <QtEndian>
 
@@ -57,6 +62,35 @@ void Key(QWidget *screen, int key)
     QApplication::sendEvent(screen, &press);
     QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
     QApplication::sendEvent(screen, &release);
+}
+
+// The speed control beside the listen button at 70 %, with its hint.
+QImage ListenSpeedPage()
+{
+    GalleryHost host;
+    TfrmMedia media;
+    TfrmMedia *oldMedia = frmMedia;
+    frmMedia = &media;
+    const LearnerExtras oldExtras = host->Extras();
+    LearnerExtras extras;
+    extras.PlaybackSpeed = 70;
+    host->SetExtras(extras);
+    QImage shot;
+    {
+        auto screen = OpenSentences<TfrmZdania_Ukl>(host, u"codzien_3_dzien.xml"_s, 4);
+        media.CloseMedia();
+        auto *speed = screen->findChild<TListenSpeed *>(u"btnTempo"_s);
+        shot = Gallery::Grab(screen.get());
+        TMyHint hint;
+        hint.ShowHint(QPoint(0, 0), speed->toolTip());
+        const QImage tip = Gallery::Grab(&hint);
+        QPainter painter(&shot);
+        painter.drawImage(
+            QPoint(qMin(speed->x(), shot.width() - tip.width() - 4), speed->geometry().bottom() + 8), tip);
+    }
+    frmMedia = oldMedia;
+    host->SetExtras(oldExtras);
+    return shot;
 }
 
 // Arranging: a word on its way to a new place, the marker showing where it would land.
@@ -188,4 +222,5 @@ void RegisterGalleryPages_sentences(Gallery &gallery)
     gallery.AddPage(u"sentence_translation_score"_s, [] { return TranslationPage(true); });
     gallery.AddPage(u"voice_analyser"_s, [] { return AnalyserPage(true); });
     gallery.AddPage(u"voice_analyser_poor"_s, [] { return AnalyserPage(false); });
+    gallery.AddPage(u"listen_speed"_s, [] { return ListenSpeedPage(); });
 }
