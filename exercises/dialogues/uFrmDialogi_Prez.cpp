@@ -6,6 +6,7 @@
 #include "learner/Struct_Config.h"
 #include "learner/TUser.h"
 #include "media/SoundService.h"
+#include "media/uFrmAnalizator.h"
 #include "media/uMedia.h"
 #include "reference/uFrmPomoc.h"
 #include "skin/VelDymek.h"
@@ -366,6 +367,16 @@ void TfrmDialogi_Prez::PlayShadowing(int line, int shadowing)
     PlayMediaQueue(false);
 }
 
+void TfrmDialogi_Prez::AnalyseLine(int line)
+{
+    const QString take = OwnTake(line);
+    if (take.isEmpty())
+        return;
+    StopMedia();
+    const TKwestia &said = Lines()[line];
+    OpenVoiceAnalyser({RecordingPath(said.Recording), Host().LoggedInUser().Id, said.Text, take}, this);
+}
+
 void TfrmDialogi_Prez::ChooseLine(int line)
 {
     if (Lines().isEmpty())
@@ -417,6 +428,10 @@ void TfrmDialogi_Prez::keyPressEvent(QKeyEvent *event)
     case Qt::Key_A:
         if (!event->isAutoRepeat())
             PlayShadowing(m_chosenLine, 1);
+        break;
+    case Qt::Key_F5:
+        if (!event->isAutoRepeat())
+            AnalyseLine(m_chosenLine);
         break;
     default:
         TDialogueScreen::keyPressEvent(event);

@@ -73,6 +73,9 @@ private:
     QString OwnTake(int line) const;
     void PlayOwnTake(int line);
     void PlayShadowing(int line, int shadowing);
+    // The voice analyser for a line the learner has recorded: the line's recording as the
+    // model, the learner's take beside it.
+    void AnalyseLine(int line);
     void HideBubble();
     void SetAreaHint(const QString &hint, bool hand);
 

@@ -12,6 +12,7 @@
 #include "media/MediaServices.h"
 #include "media/SoundService.h"
 #include "media/WaveFile.h"
+#include "media/uFrmAnalizator.h"
 #include "media/uMedia.h"
 #include "reference/Printing.h"
 #include "skin/ALScrollBar.h"
@@ -722,6 +723,18 @@ private slots:
         tap(screen, Qt::Key_A);
         QCOMPARE(playOut(), (QStringList{u"usr_cafe_02.mp3"_s, u"cafe_02.mp3"_s}));
         QCOMPARE(world->Errors, QStringList());
+
+        // F5 compares the chosen line's take with the line: nothing for a line never recorded.
+        QList<TVoiceAnalyserRequest> analysed;
+        SetVoiceAnalyserHook([&analysed](const TVoiceAnalyserRequest &request) { analysed << request; });
+        tap(screen, Qt::Key_F5);
+        tap(screen, Qt::Key_Up);
+        tap(screen, Qt::Key_F5);
+        SetVoiceAnalyserHook(nullptr);
+        QCOMPARE(analysed.size(), 1);
+        QCOMPARE(QFileInfo(analysed[0].ModelPath).fileName(), u"cafe_02.mp3"_s);
+        QCOMPARE(analysed[0].TakePath, screen->LearnerFiles(25).Temporary);
+        QCOMPARE(analysed[0].Sentence, u"Line number 26."_s);
     }
 };
 
