@@ -1,6 +1,7 @@
 #include "exercises/frame/ExerciseScreen.h"
 
 #include "exercises/frame/ExerciseHost.h"
+#include "exercises/shared/ScreenFonts.h"
 #include "learner/Struct_Config.h"
 #include "media/uMedia.h"
 #include "reference/uFrmPomoc.h"
@@ -193,9 +194,7 @@ TAALabel *TExerciseScreen::CreateInstruction(const QRect &rect)
     m_instruction->setObjectName(u"Polecenie"_s);
     m_instruction->setGeometry(rect);
     m_instructionLeft = rect.left();
-    QFont georgia(u"Georgia"_s);
-    georgia.setPixelSize(20);
-    m_instruction->SetFont(georgia);
+    m_instruction->SetFont(ScreenFonts::Instruction(20));
     m_instruction->SetFontColor(QColor(227, 27, 107));
     m_instruction->SetWordWrap(true);
     m_instruction->SetTransparent(true);
