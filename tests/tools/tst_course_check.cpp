@@ -21,6 +21,12 @@ struct Run
 const QString TrueFalseBody = u"<kolumna id=\"1\">True</kolumna><kolumna id=\"2\">False</kolumna>"
                               "<zdanie id=\"1\" odp=\"1\" sampel=\"\"><tresc>It is.</tresc></zdanie>"_s;
 
+// The instruction of every dialogue screen's variant, so that only the fault a file is made
+// for is reported.
+const QString Instructions = u"<polecenia><typ id=\"1\"><polecenie id=\"1\">Listen.</polecenie></typ>"
+                             "<typ id=\"4\"><polecenie id=\"1\">Click.</polecenie></typ>"
+                             "<typ id=\"8\"><polecenie id=\"1\">Drag.</polecenie></typ></polecenia>"_s;
+
 Run inspect(const QStringList &args)
 {
     QProcess process;
@@ -317,7 +323,7 @@ private slots:
             QString body;
             for (const QString &mode : modes.split(u' '))
                 body += u"<tryb_znikania>"_s + mode + u"</tryb_znikania>"_s;
-            body += u"<polecenia/>"_s;
+            body += Instructions;
             for (const QString &line : lines) {
                 const bool hidden = line.startsWith(u'!');
                 body +=
@@ -398,17 +404,17 @@ private slots:
         course.WriteExercise(u"a.xml"_s,
                              CourseFixture::Utf8(CourseFixture::Exercise(
                                  11, 1, u"Dobry"_s, {}, 1, {}, {},
-                                 u"<polecenia/>"_s + line(u"1"_s, u"d_01.wav"_s, u"Hi &lt;there&gt;."_s))));
+                                 Instructions + line(u"1"_s, u"d_01.wav"_s, u"Hi &lt;there&gt;."_s))));
         course.WriteExercise(u"b.xml"_s, CourseFixture::Utf8(CourseFixture::Exercise(
                                              26, 1, u"Zły"_s, {}, 1, {}, {},
-                                             u"<tryb_znikania>x</tryb_znikania><polecenia/>"_s +
+                                             u"<tryb_znikania>x</tryb_znikania>"_s + Instructions +
                                                  line(u"7"_s, u"d_09.mp3"_s, u"Hi &lt;there."_s))));
         course.WriteExercise(u"c.xml"_s, CourseFixture::Utf8(CourseFixture::Exercise(
                                              100, 1, u"Pakiet"_s, {}, 1, u"2"_s, u"5"_s,
-                                             u"<tryb_znikania>1</tryb_znikania><polecenia/>"_s +
+                                             u"<tryb_znikania>1</tryb_znikania>"_s + Instructions +
                                                  line(u"2"_s, u"d_01.ogg"_s, u"Hi."_s))));
-        course.WriteExercise(u"d.xml"_s, CourseFixture::Utf8(CourseFixture::Exercise(
-                                             18, 1, u"Pusty"_s, {}, 1, {}, {}, u"<polecenia/>"_s)));
+        course.WriteExercise(u"d.xml"_s, CourseFixture::Utf8(CourseFixture::Exercise(18, 1, u"Pusty"_s, {}, 1,
+                                                                                     {}, {}, Instructions)));
         const Run run = inspect({course.Folder()});
         QCOMPARE(run.status, 1);
         QCOMPARE(
@@ -536,45 +542,46 @@ private slots:
         QTest::addColumn<QString>("problem"); // a pattern of the line reported for the file
 
         QTest::addRow("matching pairs below the screen")
-            << u"pary_za_dlugie.xml"_s << uR"(the rows run below the screen \(down to \d+ of 768 pixels\))"_s;
+            << u"pary_za_dlugie.xml"_s << u"the rows run below the screen \\(down to \\d+ of 768 pixels\\)"_s;
         QTest::addRow("table into the right panel")
             << u"tabela_za_szeroka.xml"_s
-            << uR"(4 columns of \d+\): it reaches \d+ pixels into the right panel)"_s;
+            << u"4 columns of \\d+\\): it reaches \\d+ pixels into the right panel"_s;
         QTest::addRow("word-ordering marks clipped")
-            << u"kolejnosc_13.xml"_s << uR"(13 words make a column .*: the marks of place\(s\) 1 are cut)"_s;
+            << u"kolejnosc_13.xml"_s << u"13 words make a column .*: the marks of place\\(s\\) 1 are cut"_s;
         QTest::addRow("arranged sentence beyond three rows")
             << u"ukladanie_cztery_rzedy.xml"_s
-            << uR"(sentence 2: arranged, its words take [4-9] rows; the area shows 3)"_s;
+            << u"sentence 2: arranged, its words take [4-9] rows; the area shows 3"_s;
         QTest::addRow("sentence over its translation")
             << u"tlumaczenie_nachodzi.xml"_s
-            << uR"(sentence 2: its \d rows run into the translation below them)"_s;
+            << u"sentence 2: its \\d rows run into the translation below them"_s;
         QTest::addRow("definition cut after three lines")
             << u"odkrywanka_definicja.xml"_s
-            << uR"(word 3 \(word3\): the definition takes [4-9] lines; the strip shows 3, the rest is cut)"_s;
+            << u"word 3 \\(word3\\): the definition takes [4-9] lines; the strip shows 3, the rest is cut"_s;
         QTest::addRow("true/false rows below the area")
-            << u"prawda_za_dluga.xml"_s << uR"(the area 520: about \d+ statement\(s\) fall below it)"_s;
+            << u"prawda_za_dluga.xml"_s << u"the area 520: about \\d+ statement\\(s\\) fall below it"_s;
         QTest::addRow("long dialogue instruction")
             << u"dialog_dlugie_polecenie.xml"_s
-            << uR"(kind 14: the instruction takes [3-9] rows of 610 pixels even at 15 pixels; the screen shows 2)"_s;
+            << u"kind 14: the instruction takes [3-9] rows of 610 pixels even at 15 pixels; the screen shows 2"_s;
         QTest::addRow("translation id not a number")
             << u"tlumaczenie_id.xml"_s
-            << uR"(sentence 2, line 27: the tlumaczenie id "pl" is not a number; with a translation language the )"
-               uR"(program reports a load error and offers only the 1 sentence\(s\) before it)"_s;
+            << u"sentence 2, line 27: the tlumaczenie id \"pl\" is not a number; with a translation language "
+               u"the "
+               u"program reports a load error and offers only the 1 sentence\\(s\\) before it"_s;
         QTest::addRow("no instruction for the variant played")
             << u"dialog_bez_polecenia.xml"_s
-            << uR"(kind 14 shows the instruction of polecenia/typ id="4", polecenie id="1", and there is none)"_s;
+            << u"kind 14 shows the instruction of polecenia/typ id=\"4\", polecenie id=\"1\", and there is none"_s;
         QTest::addRow("random hiding short of its target")
             << u"dialog_ukrywanie.xml"_s
-            << uR"(comprehension: mode 3 should hide 2 of the 2 lines, but only 1 can be hidden)"_s;
+            << u"comprehension: mode 3 should hide 2 of the 2 lines, but only 1 can be hidden"_s;
         QTest::addRow("gap answer that cannot be typed")
             << u"luka_alternatywa.xml"_s
-            << uR"(tresc: the gap <is / 's>: the answer " 's" can never be typed)"_s;
+            << u"tresc: the gap <is / 's>: the answer \" 's\" can never be typed"_s;
         QTest::addRow("uncovering file refused")
             << u"odkrywanka_dziewiec.xml"_s
-            << uR"(the program refuses this file \(a load error, and no word to uncover\): 9 words do not fit)"_s;
+            << u"the program refuses this file \\(a load error, and no word to uncover\\): 9 words do not fit"_s;
         QTest::addRow("package item without a screen")
             << u"paczka_bez_ekranu.xml"_s
-            << uR"(the package item "Czytanie" is kind 12, which has no screen)"_s;
+            << u"the package item \"Czytanie\" is kind 12, which has no screen"_s;
     }
 
     void reportsEachCraftedCase()
