@@ -2,6 +2,27 @@
 
 namespace DialogueLayout {
 
+QRect InstructionRect(int kind)
+{
+    switch (kind) {
+    case 11:
+        return {130, 134, 555, 25};
+    case 18:
+        return {75, 129, 558, 25};
+    default: // 14 and 26
+        return {75, 129, 610, 25};
+    }
+}
+
+int InstructionSize(const QString &text, int width,
+                    const std::function<int(int pixels, const QString &text)> &measure)
+{
+    int pixels = InstructionPixels;
+    while (pixels > SmallestInstructionPixels && measure(pixels, text) > width)
+        --pixels;
+    return pixels;
+}
+
 int FlowWords(const QString &text, const TFlowMetrics &metrics, int textStart, const QStringList &pulledLeft,
               int &x, int &y, QList<TPlacedWord> &words)
 {

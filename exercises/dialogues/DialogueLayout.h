@@ -20,6 +20,19 @@ namespace DialogueLayout {
 constexpr int LineHeight = 25;
 constexpr int LeftMargin = 8;
 
+// The instruction over the lines of the dialogue screen of kind (11, 14, 18, 26), in form
+// coordinates: one row of Georgia, set smaller for a long text, from InstructionPixels down to
+// SmallestInstructionPixels; what is still too long wraps, and the label shows InstructionRows.
+QRect InstructionRect(int kind);
+constexpr int InstructionPixels = 20;
+constexpr int SmallestInstructionPixels = 15;
+constexpr int InstructionRows = 2;
+
+// The pixel size the instruction is set in: the largest at which measure (the text's width at
+// a pixel size) fits it into width, or the smallest.
+int InstructionSize(const QString &text, int width,
+                    const std::function<int(int pixels, const QString &text)> &measure);
+
 struct TFlowMetrics
 {
     std::function<int(const QString &)> TextWidth; // width of a word in the area's font

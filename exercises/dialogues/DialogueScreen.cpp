@@ -154,11 +154,12 @@ void TDialogueScreen::FitInstruction()
         m_instructionRect = label->geometry();
     QFont font = label->font();
     const QString text = label->Caption();
-    int pixels = InstructionPixels;
-    font.setPixelSize(pixels);
-    while (pixels > SmallestInstructionPixels &&
-           QFontMetrics(font).horizontalAdvance(text) > m_instructionRect.width())
-        font.setPixelSize(--pixels);
+    font.setPixelSize(
+        InstructionSize(text, m_instructionRect.width(), [&font](int pixels, const QString &caption) {
+            QFont sized = font;
+            sized.setPixelSize(pixels);
+            return QFontMetrics(sized).horizontalAdvance(caption);
+        }));
     const bool wraps = QFontMetrics(font).horizontalAdvance(text) > m_instructionRect.width();
     label->SetFont(font);
     label->SetWordWrap(wraps);

@@ -34,8 +34,8 @@ class TDialogueScreen : public TExerciseScreen
 public:
     static constexpr int AreaWidth = 650;
     static constexpr int AreaHeight = 550;
-    static constexpr int InstructionPixels = 20;
-    static constexpr int SmallestInstructionPixels = 15;
+    static constexpr int InstructionPixels = DialogueLayout::InstructionPixels;
+    static constexpr int SmallestInstructionPixels = DialogueLayout::SmallestInstructionPixels;
 
     TDialogueScreen(int kind, IExerciseHost &host, QWidget *parent = nullptr);
     ~TDialogueScreen() override;

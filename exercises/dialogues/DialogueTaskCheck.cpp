@@ -34,8 +34,26 @@ void InspectComprehension(const QStringList &modes, const QList<QDomElement> &kw
                         .arg(*mode);
         return;
     }
-    if (*mode != Comprehension::AuthorHidden)
+    if (*mode != Comprehension::AuthorHidden) {
+        // Random lines are drawn among those whose neighbours are shown; taking the first such
+        // line each time hides as many as any draw can, so falling short here means every run
+        // falls short.
+        QList<bool> shown;
+        for (const QDomElement &kwestia : kwestie) {
+            int visible = 1;
+            shown << !(Utils::ParseInteger(kwestia.attribute(u"visible"_s), &visible) && visible == 0);
+        }
+        const int target = Comprehension::HiddenTarget(int(shown.size()));
+        const int hidden = int(Comprehension::HideLines(shown, *mode, [](int) { return 0; }).size());
+        if (hidden < target)
+            problems
+                << u"comprehension: mode %1 should hide %2 of the %3 lines, but only %4 can be hidden (a "
+                   u"randomly hidden line needs shown lines on both sides)"_s.arg(*mode)
+                       .arg(target)
+                       .arg(shown.size())
+                       .arg(hidden);
         return;
+    }
     for (const QDomElement &kwestia : kwestie) {
         int visible = 1;
         if (Utils::ParseInteger(kwestia.attribute(u"visible"_s), &visible) && visible == 0)

@@ -199,6 +199,16 @@ QStringList InspectDialogue(const QByteArray &bytes, const QList<int> &kinds, co
         problems << u"comprehension and completion need two tryb_znikania values, the file has %1"_s.arg(
             modes.size());
 
+    // Each screen shows the instruction of its own variant (typ) in language 1.
+    for (int kind : kinds) {
+        const int variant = DialogueReadOptions(kind, 255).Variant;
+        if (body.Polecenie(variant, 1).isEmpty())
+            problems << u"kind %1 shows the instruction of polecenia/typ id=\"%2\", polecenie id=\"1\", and "
+                        u"there is "
+                        u"none"_s.arg(kind)
+                            .arg(variant);
+    }
+
     const QList<QDomElement> kwestie = body.Kwestie();
     if (kwestie.isEmpty())
         problems << u"the dialogue has no kwestia"_s;

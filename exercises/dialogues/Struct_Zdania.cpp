@@ -144,6 +144,29 @@ QStringList InspectSentences(const QByteArray &bytes, const QList<int> &variants
             problems << u"no instruction of variant %1 in language %2"_s.arg(variant).arg(
                 instructionLanguage);
     }
+    // The program looks translations up by language as it reads: a tlumaczenie whose id is no
+    // number ends the reading for any learner with a translation language, who gets a load
+    // error and only the sentences before it.
+    Exercises::TExerciseBody file;
+    QString error;
+    if (Exercises::OpenExerciseBody(bytes, file, error, Exercises::EnvelopeNeeds::Root)) {
+        int index = 0;
+        for (QDomElement zdanie = file.Body.firstChildElement(u"zdanie"_s); !zdanie.isNull();
+             zdanie = zdanie.nextSiblingElement(u"zdanie"_s), ++index) {
+            for (QDomElement t = zdanie.firstChildElement(u"tlumaczenie"_s); !t.isNull();
+                 t = t.nextSiblingElement(u"tlumaczenie"_s)) {
+                if (!Utils::ParseInteger(t.attribute(u"id"_s), nullptr))
+                    problems
+                        << u"sentence %1, line %2: the tlumaczenie id \"%3\" is not a number; with a "
+                           u"translation language the program reports a load error and offers only the %4 "
+                           u"sentence(s) before it"_s.arg(index + 1)
+                               .arg(t.lineNumber())
+                               .arg(t.attribute(u"id"_s))
+                               .arg(index);
+            }
+        }
+    }
+
     const QList<TZdanie> &sentences = read.Exercise.Sentences;
     for (qsizetype i = 0; i < sentences.size(); ++i) {
         const QString where = u"sentence %1"_s.arg(i + 1);

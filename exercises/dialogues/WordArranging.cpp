@@ -1,5 +1,10 @@
 #include "exercises/dialogues/WordArranging.h"
 
+#include "exercises/dialogues/SentenceText.h"
+#include "exercises/dialogues/Struct_Zdania.h"
+
+#include <QSet>
+
 #include <algorithm>
 
 namespace Sentences {
@@ -122,6 +127,99 @@ QStringList PlacedWords(const QList<TSlowo> &places)
     for (const TSlowo &slot : places)
         words.append(slot.PlacedWord);
     return words;
+}
+
+TTranslationView LayOutTranslationView(const QString &sentence, const QString &translation, int areaWidth,
+                                       int textHeight, const TextWidth &width)
+{
+    TTranslationView view;
+    view.SentenceWords = LayoutWords(sentence);
+    view.Sentence = FlowWords(view.SentenceWords, {0, 0, textHeight, areaWidth - 16, 4}, textHeight, width);
+    view.TranslationWords = LayoutWords(translation);
+    view.Translation = FlowWords(view.TranslationWords, {0, TranslationTop, textHeight, areaWidth - 16, 4},
+                                 textHeight, width);
+    return view;
+}
+
+namespace {
+
+int RowCount(const QList<QRect> &rects)
+{
+    QList<int> tops;
+    for (const QRect &rect : rects) {
+        if (!tops.contains(rect.top()))
+            tops.append(rect.top());
+    }
+    return int(tops.size());
+}
+
+int Bottom(const QList<QRect> &rects)
+{
+    int bottom = 0;
+    for (const QRect &rect : rects)
+        bottom = std::max(bottom, rect.bottom() + 1);
+    return bottom;
+}
+
+} // namespace
+
+QStringList InspectSentenceFit(const QByteArray &bytes, const QList<int> &variants,
+                               const QList<int> &translationLanguages,
+                               const std::function<TSentenceMeasure(int pixels)> &measure)
+{
+    using namespace Qt::StringLiterals;
+    QStringList problems;
+    if (variants.contains(SentenceVariant::Arranging)) {
+        const TSentenceMeasure m = measure(ArrangingPixels);
+        const ZdaniaReadResult read = LoadSentenceExercise(bytes, SentenceVariant::Arranging, 1, 255);
+        // The rows the area shows whole: the first at 4, the others text height + 16 apart.
+        const int rowsShown =
+            1 + std::max(0, (ArrangingArea.height() - 4 - m.TextHeight) / (m.TextHeight + 16));
+        for (qsizetype i = 0; i < read.Exercise.Sentences.size(); ++i) {
+            QList<TSlowo> places;
+            for (const QString &word : CutSentence(read.Exercise.Sentences[i].Text)) {
+                TSlowo place;
+                place.ModelWord = word;
+                place.PlacedWord = word;
+                places.append(place);
+            }
+            LayOutArranging(places, ArrangingArea.width(), m.TextHeight, m.Width);
+            QList<QRect> rects;
+            for (const TSlowo &place : std::as_const(places))
+                rects.append(place.Rect);
+            if (Bottom(rects) > ArrangingArea.height())
+                problems << u"sentence %1: arranged, its words take %2 rows; the area shows %3"_s.arg(i + 1)
+                                .arg(RowCount(rects))
+                                .arg(rowsShown);
+        }
+    }
+    if (variants.contains(SentenceVariant::Translation)) {
+        const TSentenceMeasure m = measure(TranslationPixels);
+        QSet<QString> reported;
+        for (int language : translationLanguages) {
+            const ZdaniaReadResult read =
+                LoadSentenceExercise(bytes, SentenceVariant::Translation, 1, language);
+            for (qsizetype i = 0; i < read.Exercise.Sentences.size(); ++i) {
+                const TZdanie &sentence = read.Exercise.Sentences[i];
+                const TTranslationView view = LayOutTranslationView(
+                    sentence.Text, sentence.Translation, TranslationArea.width(), m.TextHeight, m.Width);
+                QString problem;
+                if (Bottom(view.Sentence) > TranslationTop)
+                    problem =
+                        u"sentence %1: its %2 rows run into the translation below them"_s.arg(i + 1).arg(
+                            RowCount(view.Sentence));
+                else if (Bottom(view.Translation) > TranslationArea.height())
+                    problem = u"sentence %1: the translation (tlumaczenie id=\"%2\") runs below the area"_s
+                                  .arg(i + 1)
+                                  .arg(language);
+                if (!problem.isEmpty() && !reported.contains(problem)) {
+                    reported.insert(problem);
+                    problems << problem;
+                }
+            }
+        }
+    }
+    return problems;
 }
 
 } // namespace Sentences

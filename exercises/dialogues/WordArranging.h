@@ -80,4 +80,42 @@ QList<QRect> LayOutAnsweredRow(const QStringList &words, int markWidth, int top,
 QStringList ModelWords(const QList<TSlowo> &places);
 QStringList PlacedWords(const QList<TSlowo> &places);
 
+// The paint areas of the sentence screens (form coordinates) and the pixel size of the
+// Verdana bold their words are set in.
+inline constexpr QRect ArrangingArea(282, 204, 447, 92);
+inline constexpr QRect DictationArea(282, 204, 447, 92);
+inline constexpr QRect TranslationArea(282, 204, 447, 122);
+constexpr int ArrangingPixels = 15;
+constexpr int DictationPixels = 16;
+constexpr int TranslationPixels = 16;
+
+// The translation view: the sentence from the top of the area and its translation from
+// TranslationTop down, rows the text height apart, wrapping 16 pixels before the right edge,
+// 4 pixels between words.
+constexpr int TranslationTop = 50;
+struct TTranslationView
+{
+    QStringList SentenceWords;
+    QList<QRect> Sentence;
+    QStringList TranslationWords;
+    QList<QRect> Translation;
+};
+TTranslationView LayOutTranslationView(const QString &sentence, const QString &translation, int areaWidth,
+                                       int textHeight, const TextWidth &width);
+
+// The words of a sentence screen measured in the font of its area.
+struct TSentenceMeasure
+{
+    TextWidth Width;
+    int TextHeight = 0;
+};
+
+// What of a sentence file would fall outside the areas of the screens of variants (arranging:
+// rows below the area; translation: a sentence running into its translation, a translation
+// below the area), each sentence laid out as its screen lays it out, in every translation of
+// translationLanguages. Each problem names its sentence. Empty when everything fits.
+QStringList InspectSentenceFit(const QByteArray &bytes, const QList<int> &variants,
+                               const QList<int> &translationLanguages,
+                               const std::function<TSentenceMeasure(int pixels)> &measure);
+
 } // namespace Sentences

@@ -69,7 +69,7 @@ QPixmap NotebookPicture()
 TfrmDialogi_Dop::TfrmDialogi_Dop(IExerciseHost &host, QWidget *parent)
     : TDialogueScreen(KindCode, host, parent)
 {
-    CreateDialogueFrame(QRect(75, 129, 558, 25), QRect(35, 160, AreaWidth, AreaHeight));
+    CreateDialogueFrame(DialogueLayout::InstructionRect(KindCode), QRect(35, 160, AreaWidth, AreaHeight));
     CreateResultPanel();
     CreateCheckButtons(QRect(816, 165, 200, 50), QRect(816, 221, 200, 50));
     IMG_Zeszyt = new QLabel(this);

@@ -57,7 +57,7 @@ QRect ZoneRect(const TPresentationLine &line, TPresentationZone zone)
 TfrmDialogi_Prez::TfrmDialogi_Prez(IExerciseHost &host, QWidget *parent)
     : TDialogueScreen(KindCode, host, parent)
 {
-    CreateDialogueFrame(QRect(130, 134, 555, 25), QRect(35, 165, AreaWidth, AreaHeight));
+    CreateDialogueFrame(InstructionRect(KindCode), QRect(35, 165, AreaWidth, AreaHeight));
     TVelResButton *playAll = CreatePlayAllButton(QRect(808, 196, 200, 50), 42, 83);
     connect(playAll, &QAbstractButton::pressed, this, [this] { HideBubble(); });
     btnDrukuj = CreateButton(u"btnDrukuj"_s, QRect(808, 252, 200, 50));

@@ -41,7 +41,7 @@ QPixmap FramePicture()
 TfrmDialogi_Rozum::TfrmDialogi_Rozum(IExerciseHost &host, QWidget *parent)
     : TDialogueScreen(KindCode, host, parent)
 {
-    CreateDialogueFrame(QRect(75, 129, 610, 25), QRect(35, 165, AreaWidth, AreaHeight));
+    CreateDialogueFrame(DialogueLayout::InstructionRect(KindCode), QRect(35, 165, AreaWidth, AreaHeight));
     CreateResultPanel();
     btnMedia = CreateListenButton(u"btnMedia"_s, QRect(808, 196, 200, 50));
     btnMedia->SetCaption(Utils::GetInterfaceText(42));

@@ -14,7 +14,7 @@ using namespace DialogueLayout;
 TfrmDialogi_Ukl::TfrmDialogi_Ukl(IExerciseHost &host, QWidget *parent)
     : TDialogueScreen(KindCode, host, parent)
 {
-    CreateDialogueFrame(QRect(75, 129, 610, 25), QRect(35, 165, AreaWidth, AreaHeight));
+    CreateDialogueFrame(InstructionRect(KindCode), QRect(35, 165, AreaWidth, AreaHeight));
     CreatePlayAllButton(QRect(808, 196, 200, 50), 44, 83);
     IMG_Osoba_X = CreatePicture(u"IMG_Osoba_X"_s);
     FinishCreation();

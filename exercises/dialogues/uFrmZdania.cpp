@@ -2,6 +2,7 @@
 
 #include "exercises/frame/ExerciseHost.h"
 #include "exercises/frame/PaintArea.h"
+#include "exercises/shared/ScreenFonts.h"
 #include "learner/LearnerExtras.h"
 #include "learner/Struct_Config.h"
 #include "learner/TUser.h"
@@ -60,10 +61,7 @@ void TfrmZdania::CreateSentenceFrame(const QRect &obszar, int obszarFontPixels, 
                                    .MouseMove = [this](QMouseEvent *event) { ObszarMouseMove(event); },
                                    .MouseUp = [this](QMouseEvent *event) { ObszarMouseUp(event); }});
     Obszar->setGeometry(obszar);
-    QFont verdana(u"Verdana"_s);
-    verdana.setPixelSize(obszarFontPixels);
-    verdana.setBold(true);
-    Obszar->setFont(verdana);
+    Obszar->setFont(ScreenFonts::SentenceArea(obszarFontPixels));
     Obszar->hide();
 
     btnMedia = CreateListenButton(u"btnMedia"_s, QRect(808, 203, 200, 50));

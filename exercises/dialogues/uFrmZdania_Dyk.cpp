@@ -41,7 +41,7 @@ bool IsEnter(const QKeyEvent *event)
 
 TfrmZdania_Dyk::TfrmZdania_Dyk(IExerciseHost &host, QWidget *parent) : TfrmZdania(KindCode, host, parent)
 {
-    CreateSentenceFrame(QRect(282, 204, 447, 92), 16, QRect(362, 302, 274, 50));
+    CreateSentenceFrame(DictationArea, DictationPixels, QRect(362, 302, 274, 50));
     CreateTranslationCard();
 
     Edit = new QLineEdit(this);

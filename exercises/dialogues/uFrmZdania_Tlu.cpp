@@ -16,7 +16,7 @@ using namespace Sentences;
 
 TfrmZdania_Tlu::TfrmZdania_Tlu(IExerciseHost &host, QWidget *parent) : TfrmZdania(KindCode, host, parent)
 {
-    CreateSentenceFrame(QRect(282, 204, 447, 122), 16, QRect(362, 332, 274, 50));
+    CreateSentenceFrame(TranslationArea, TranslationPixels, QRect(362, 332, 274, 50));
     btn_Umiem = JudgeButton(u"btn_Umiem"_s, QRect(282, 388, 221, 50), 1, 49, u"IMG_Umiem"_s);
     btn_NieUmiem = JudgeButton(u"btn_NieUmiem"_s, QRect(508, 388, 221, 50), 0, 50, u"IMG_NieUmiem"_s);
     FinishCreation();
@@ -96,9 +96,10 @@ void TfrmZdania_Tlu::ObszarPaint(QPainter &painter)
     const int h = metrics.height();
     const TextWidth width = [&metrics](const QString &word) { return metrics.horizontalAdvance(word); };
     painter.setPen(Qt::black);
-    for (const auto &[text, top] : {std::pair{sentence->Text, 0}, std::pair{sentence->Translation, 50}}) {
-        const QStringList words = LayoutWords(text);
-        const QList<QRect> rects = FlowWords(words, {0, top, h, Obszar->width() - 16, 4}, h, width);
+    const TTranslationView view =
+        LayOutTranslationView(sentence->Text, sentence->Translation, Obszar->width(), h, width);
+    for (const auto &[words, rects] :
+         {std::pair{view.SentenceWords, view.Sentence}, std::pair{view.TranslationWords, view.Translation}}) {
         for (int i = 0; i < words.size(); ++i)
             painter.drawText(rects[i].left(), rects[i].top() + metrics.ascent(), words[i]);
     }

@@ -19,7 +19,7 @@ using namespace Sentences;
 
 TfrmZdania_Ukl::TfrmZdania_Ukl(IExerciseHost &host, QWidget *parent) : TfrmZdania(KindCode, host, parent)
 {
-    CreateSentenceFrame(QRect(282, 204, 447, 92), 15, QRect(362, 302, 274, 50));
+    CreateSentenceFrame(ArrangingArea, ArrangingPixels, QRect(362, 302, 274, 50));
 
     CreateTranslationCard();
 

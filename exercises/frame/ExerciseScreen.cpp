@@ -2,6 +2,7 @@
 
 #include "exercises/frame/ExerciseHost.h"
 #include "exercises/frame/ListenSpeed.h"
+#include "exercises/shared/ScreenFonts.h"
 #include "learner/LearnerExtras.h"
 #include "learner/Struct_Config.h"
 #include "media/uMedia.h"
@@ -196,9 +197,7 @@ TAALabel *TExerciseScreen::CreateInstruction(const QRect &rect)
     m_instruction->setObjectName(u"Polecenie"_s);
     m_instruction->setGeometry(rect);
     m_instructionLeft = rect.left();
-    QFont georgia(u"Georgia"_s);
-    georgia.setPixelSize(20);
-    m_instruction->SetFont(georgia);
+    m_instruction->SetFont(ScreenFonts::Instruction(20));
     m_instruction->SetFontColor(QColor(227, 27, 107));
     m_instruction->SetWordWrap(true);
     m_instruction->SetTransparent(true);

@@ -72,6 +72,38 @@ QString CommittedAnswer(const QString &editText)
     return result;
 }
 
+QStringList UntypeableAnswers(const QString &answers)
+{
+    QStringList untypeable;
+    const QStringList alternatives = answers.split(u'/');
+    bool compared = true;
+    for (const QString &alternative : alternatives) {
+        if (!compared) {
+            untypeable << alternative;
+            continue;
+        }
+        if (alternative.isEmpty()) {
+            compared = false;
+            continue;
+        }
+        // Without punctuation the whole list is trimmed at its ends, not each alternative.
+        const bool typeableAsIs = CommittedAnswer(alternative) == alternative;
+        const bool first = &alternative == &alternatives.first();
+        const bool last = &alternative == &alternatives.last();
+        QString outerTrimmed = alternative;
+        if (first)
+            while (!outerTrimmed.isEmpty() && outerTrimmed.front().unicode() < 33)
+                outerTrimmed.remove(0, 1);
+        if (last)
+            while (!outerTrimmed.isEmpty() && outerTrimmed.back().unicode() < 33)
+                outerTrimmed.chop(1);
+        const bool typeableTrimmed = !outerTrimmed.isEmpty() && CommittedAnswer(outerTrimmed) == outerTrimmed;
+        if (!typeableAsIs && !typeableTrimmed)
+            untypeable << alternative;
+    }
+    return untypeable;
+}
+
 void TGapText::Load(const QString &tresc)
 {
     *this = TGapText();

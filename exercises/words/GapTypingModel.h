@@ -37,6 +37,11 @@ bool IsRightAnswer(const QString &typed, const QString &answers, const AnswerRul
 // The edit box's text as it is kept: trimmed, every run of blanks one blank.
 QString CommittedAnswer(const QString &editText);
 
+// The alternatives of a gap that no typed answer can match, whatever the learner's settings:
+// one with a blank at an end or two blanks in a row (the typed answer never has them; "is / 's"
+// holds "is " and " 's"), and every one after the first empty alternative (never compared).
+QStringList UntypeableAnswers(const QString &answers);
+
 enum class View { Editing, Scored, RightAnswers };
 
 // What the layout needs to know of the screen's fonts and pictures.

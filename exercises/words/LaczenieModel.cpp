@@ -169,4 +169,32 @@ int MarkAt(const TRowsLayout &layout, QPoint point)
     return -1;
 }
 
+QStringList InspectFit(const QList<TPara> &pairs, const TextMeasure &tileMeasure, TRowsMetrics rowMetrics)
+{
+    using namespace Qt::StringLiterals;
+    const TModel model(pairs, [](int) { return 0; });
+    if (model.Count() == 0)
+        return {};
+    QStringList problems;
+    rowMetrics.TileWidth = TileWidth(model.Tiles(), tileMeasure);
+    if (rowMetrics.TileWidth + 6 > rowMetrics.AreaWidth)
+        problems << u"the tiles are %1 pixels wide, wider than the area (%2)"_s.arg(rowMetrics.TileWidth)
+                        .arg(rowMetrics.AreaWidth);
+    const int top = AreaTop(model.Count(), rowMetrics.TileWidth);
+    const TRowsLayout rows = LayOutRows(model, rowMetrics);
+    int hidden = 0;
+    for (const QRect &slot : rows.Slots) {
+        if (top + slot.bottom() >= ScreenBottom)
+            ++hidden;
+    }
+    if (top + rows.Height > ScreenBottom)
+        problems
+            << u"the rows run below the screen (down to %1 of %2 pixels): %3 of %4 pair(s) cannot be seen"_s
+                   .arg(top + rows.Height)
+                   .arg(ScreenBottom)
+                   .arg(hidden)
+                   .arg(model.Count());
+    return problems;
+}
+
 } // namespace Laczenie

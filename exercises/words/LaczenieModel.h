@@ -120,7 +120,7 @@ struct TRowsMetrics
 {
     int MarkWidth = 24; // width of the right-mark picture
     int TileWidth = 0;
-    int AreaWidth = AreaWidth;
+    int AreaWidth = Laczenie::AreaWidth;
     TextMeasure Measure; // the prompt font
     int TextHeight = 0;
 };
@@ -133,5 +133,14 @@ TRowsLayout LayOutRows(const TModel &model, const TRowsMetrics &metrics);
 int SlotAt(const TRowsLayout &layout, QPoint point);
 // The row whose mark area holds point, -1 for none.
 int MarkAt(const TRowsLayout &layout, QPoint point);
+
+// The bottom of the screen (form coordinates): a row whose slot ends below it can be neither
+// seen nor filled.
+constexpr int ScreenBottom = 768;
+
+// What of a matching-pairs exercise would fall outside the screen, laid out as the screen lays
+// it out: tiles in tileMeasure's font, the rows by rowMetrics (its TileWidth is worked out here).
+// Empty when everything fits.
+QStringList InspectFit(const QList<TPara> &pairs, const TextMeasure &tileMeasure, TRowsMetrics rowMetrics);
 
 } // namespace Laczenie

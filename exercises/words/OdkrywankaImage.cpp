@@ -1,5 +1,7 @@
 #include "exercises/words/OdkrywankaImage.h"
 
+#include "exercises/shared/ScreenFonts.h"
+#include "exercises/words/UncoveringModel.h"
 #include "skin/uSkin.h"
 
 #include <QEnterEvent>
@@ -136,16 +138,12 @@ QImage TOdkrywankaImage::UncoveredStrip(const QImage &hiddenPicture, int place, 
     }
     p.drawImage(0, 0, frame);
 
-    QFont font(u"Trebuchet MS"_s);
-    font.setPointSize(10);
-    font.setBold(true);
-    p.setFont(font);
+    p.setFont(ScreenFonts::UncoveringWord());
     p.setPen(QColor(253, 0, 0));
-    p.drawText(QRect(QPoint(2, 6), QPoint(99, 63)), Qt::AlignRight | Qt::AlignTop | Qt::TextWordWrap, word);
-    font.setBold(false);
-    p.setFont(font);
+    p.drawText(UncoveringModel::StripWordBox, Qt::AlignRight | Qt::AlignTop | Qt::TextWordWrap, word);
+    p.setFont(ScreenFonts::UncoveringDefinition());
     p.setPen(QColor(19, 19, 19));
-    p.drawText(QRect(QPoint(108, 6), QPoint(302, 63)), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+    p.drawText(UncoveringModel::StripDefinitionBox, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
                definition);
     return strip;
 }

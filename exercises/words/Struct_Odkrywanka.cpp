@@ -113,7 +113,11 @@ QStringList InspectOdkrywanka(const QByteArray &bytes, const QString &mediaFolde
 
     QStringList problems;
     const qsizetype count = exercise.Definitions.size();
-    if (count != 7 && count != 8)
+    const OdkrywankaReadResult asRead = ReadOdkrywanka(bytes, 1, 0);
+    if (!asRead.Ok())
+        problems << u"the program refuses this file (a load error, and no word to uncover): "_s +
+                        asRead.Error;
+    else if (count != 7 && count != 8)
         problems << u"%1 words: the screen is laid out for 7 or 8"_s.arg(count);
     for (int i = 0; i < count; ++i) {
         const TDefinicja &d = exercise.Definitions[i];
@@ -130,7 +134,9 @@ QStringList InspectOdkrywanka(const QByteArray &bytes, const QString &mediaFolde
     }
     const QString shownPicture = u"Gfx\\Odkrywanki_gfx\\"_s + QFileInfo(picturePath).fileName();
     if (!QFileInfo(picturePath).isFile()) {
-        problems << u"the hidden picture %1 is missing"_s.arg(shownPicture);
+        problems
+            << u"the hidden picture %1 is missing: the program refuses the exercise (\"Brak pliku z grafiką!\")"_s
+                   .arg(shownPicture);
     } else {
         const QSize size = Exercises::PictureFileSize(picturePath);
         if (size.isEmpty())

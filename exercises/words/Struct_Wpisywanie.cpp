@@ -86,6 +86,13 @@ QStringList InspectWpisywanie(const QByteArray &bytes, const QString &pictureFol
                 problems << u"tresc: a \"<\" is not closed before the next tag: "_s + word.Text;
             else if (GapTyping::FirstAnswer(word.Answers).isEmpty())
                 problems << u"tresc: the gap "_s + word.Text + u" has an empty first answer"_s;
+            else
+                for (const QString &answer : GapTyping::UntypeableAnswers(word.Answers))
+                    problems << u"tresc: the gap %1: the answer \"%2\" can never be typed (%3)"_s.arg(
+                        word.Text, answer,
+                        answer.trimmed().isEmpty() || answer.contains(u"  "_s) || answer != answer.trimmed()
+                            ? u"a typed answer has no blank at either end nor two in a row"_s
+                            : u"the alternatives after an empty one are never compared"_s);
         }
         switch (word.TagKind) {
         case TaggedText::PictureLeft:

@@ -127,6 +127,28 @@ QRect TColumnLayout::MarkRect(int position) const
     return QRect(at.x() - 24, at.y() + (TileHeight - 24) / 2, 24, 24);
 }
 
+QStringList InspectFit(const QList<TOrderedWord> &words, const TextMeasure &measure)
+{
+    using namespace Qt::StringLiterals;
+    const TModel model(words, [](int) { return 0; });
+    const TColumnLayout layout = LayOutColumn(model.Count(), TileWidth(model.Tiles(), measure));
+    QStringList cut;
+    for (int place = 1; place <= model.Count(); ++place) {
+        if (!Area.contains(layout.MarkRect(place)))
+            cut << QString::number(place);
+    }
+    if (cut.isEmpty())
+        return {};
+    return {
+        u"%1 words make a column of %2 x %3 pixels in an area of %4 x %5: the marks of place(s) %6 are cut"_s
+            .arg(model.Count())
+            .arg(layout.Column.width())
+            .arg(layout.Column.height())
+            .arg(Area.width())
+            .arg(Area.height())
+            .arg(cut.join(u", "_s))};
+}
+
 TColumnLayout LayOutColumn(int count, int tileWidth, const QRect &area)
 {
     TColumnLayout layout;

@@ -97,4 +97,9 @@ TColumnLayout LayOutColumn(int count, int tileWidth, const QRect &area = Area);
 // the column. -1: the dragged tile goes back.
 int SwapTarget(const TModel &model, const TColumnLayout &layout, int dragged, QPoint point);
 
+// What of a word-ordering exercise would fall outside the area the marks are drawn in, laid out
+// as the screen lays it out with words measured by measure: the places whose mark is cut. Empty when the
+// column fits.
+QStringList InspectFit(const QList<TOrderedWord> &words, const TextMeasure &measure);
+
 } // namespace TabelkaCS

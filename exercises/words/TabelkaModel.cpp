@@ -173,6 +173,30 @@ TCell TTableLayout::CellAt(QPoint point) const
     return {row, column};
 }
 
+QStringList InspectFit(const Struct_Tabelka &table, const TextMeasure &measure)
+{
+    using namespace Qt::StringLiterals;
+    const TModel model(table, [](int) { return 0; });
+    if (model.Columns() == 0 || model.RowCount() == 0)
+        return {};
+    const int cellWidth = CellWidth(table, measure);
+    const TTableLayout layout =
+        LayOutTable(model.Columns(), model.RowCount(), cellWidth, int(model.Tiles().size()));
+    const QRect cells = layout.Cells().adjusted(-8, 0, 8, 0); // with the frame
+    QStringList problems;
+    if (cells.right() >= AreaRight)
+        problems
+            << u"the table is %1 pixels wide (%2 columns of %3): it reaches %4 pixels into the right panel"_s
+                   .arg(cells.width())
+                   .arg(model.Columns())
+                   .arg(cellWidth)
+                   .arg(cells.right() + 1 - AreaRight);
+    if (cells.bottom() >= ScreenBottom)
+        problems << u"the table runs below the screen (down to %1 of %2 pixels)"_s.arg(cells.bottom() + 1)
+                        .arg(ScreenBottom);
+    return problems;
+}
+
 TTableLayout LayOutTable(int columns, int rows, int cellWidth, int tileCount)
 {
     TTableLayout layout;

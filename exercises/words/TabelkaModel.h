@@ -113,4 +113,13 @@ struct TTableLayout
 
 TTableLayout LayOutTable(int columns, int rows, int cellWidth, int tileCount);
 
+// The table is centred in the area from x 100 to 760; right of it stands the panel of buttons.
+constexpr int AreaRight = 760;
+constexpr int ScreenBottom = 768;
+
+// What of a table-sorting exercise would fall outside its area, laid out as the screen lays it
+// out with words measured by measure: a table reaching into the right panel (and as far out to
+// the left), rows below the screen. Empty when it fits.
+QStringList InspectFit(const Struct_Tabelka &table, const TextMeasure &measure);
+
 } // namespace Tabelka

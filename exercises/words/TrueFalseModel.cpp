@@ -146,10 +146,15 @@ BoxRef BoxAt(const TableLayout &layout, int boxSize, QPoint point)
 
 QStringList InspectTableFit(const Struct_TF2 &exercise, QSize topPicture, QSize bottomPicture)
 {
+    return InspectTableFit(exercise, EstimatedMetrics(AreaWidth), topPicture, bottomPicture);
+}
+
+QStringList InspectTableFit(const Struct_TF2 &exercise, const TableMetrics &metrics, QSize topPicture,
+                            QSize bottomPicture)
+{
     using namespace Qt::StringLiterals;
-    const TableLayout layout =
-        LayOutTable(exercise.Items, exercise.LeftHeading, exercise.RightHeading, EstimatedMetrics(AreaWidth),
-                    TableView::Scored, topPicture, bottomPicture);
+    const TableLayout layout = LayOutTable(exercise.Items, exercise.LeftHeading, exercise.RightHeading,
+                                           metrics, TableView::Scored, topPicture, bottomPicture);
     QStringList problems;
     if (layout.RowsBottom > AreaHeight) {
         int hidden = 0;

@@ -108,5 +108,8 @@ constexpr int AreaHeight = 520;
 // Whether a table fits its area, as far as rough text measures tell: rows that fall below
 // the area cannot be seen or ticked; a bottom picture that does not fit is cut.
 QStringList InspectTableFit(const Struct_TF2 &exercise, QSize topPicture, QSize bottomPicture);
+// The same measured in the screen's own fonts.
+QStringList InspectTableFit(const Struct_TF2 &exercise, const TableMetrics &metrics, QSize topPicture,
+                            QSize bottomPicture);
 
 } // namespace TrueFalseModel

@@ -6,6 +6,7 @@
 #include "utils/Random.h"
 
 #include <QList>
+#include <QRect>
 #include <QString>
 #include <optional>
 
@@ -17,6 +18,11 @@ using Utils::RandomPick;
 constexpr int StripHeight = 70;
 constexpr int ButtonLeft = 31;
 constexpr int StripLeft = 62;
+
+// Where an uncovered strip writes its word (right-aligned) and the word's definition, in strip
+// coordinates. Both wrap at blanks; what does not fit its box is cut.
+inline constexpr QRect StripWordBox{QPoint(2, 6), QPoint(99, 63)};
+inline constexpr QRect StripDefinitionBox{QPoint(108, 6), QPoint(302, 63)};
 
 struct TUncoveringLayout
 {

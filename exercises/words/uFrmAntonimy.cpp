@@ -3,6 +3,7 @@
 #include "exercises/frame/ExerciseHost.h"
 #include "exercises/frame/PaintArea.h"
 #include "exercises/shared/Klocek.h"
+#include "exercises/shared/ScreenFonts.h"
 #include "exercises/shared/TileScreen.h"
 #include "learner/Struct_Config.h"
 #include "reference/uSlownik.h"
@@ -25,14 +26,6 @@ using namespace Laczenie;
 namespace {
 
 constexpr int InstructionLanguage = 1;
-
-QFont TileFont()
-{
-    QFont font(u"Tahoma"_s);
-    font.setPointSize(10);
-    font.setBold(true);
-    return font;
-}
 
 const QColor TextColour(52, 52, 52);
 
@@ -111,7 +104,7 @@ void TfrmAntonimy::BuildTiles()
 {
     ClearTiles();
     const TKlocek::TFace face =
-        ThreePartFace(IMG_Kostka1, IMG_Kostka2, IMG_Kostka3, TileFont(), TextColour, 4);
+        ThreePartFace(IMG_Kostka1, IMG_Kostka2, IMG_Kostka3, ScreenFonts::MatchingTile(), TextColour, 4);
     const QFontMetrics metrics(face.Font, this);
     W = Laczenie::TileWidth(Model_.Tiles(),
                             [&metrics](const QString &text) { return metrics.horizontalAdvance(text); });
@@ -129,9 +122,7 @@ void TfrmAntonimy::BuildTiles()
 
 QFont TfrmAntonimy::PromptFont() const
 {
-    QFont font(u"Tahoma"_s);
-    font.setPointSize(11);
-    return font;
+    return ScreenFonts::MatchingPrompt();
 }
 
 void TfrmAntonimy::LayOutRows()

@@ -2,6 +2,7 @@
 
 #include "exercises/frame/ExerciseHost.h"
 #include "exercises/frame/PaintArea.h"
+#include "exercises/shared/ScreenFonts.h"
 #include "exercises/words/AnswerBox.h"
 #include "learner/Struct_Config.h"
 #include "reference/uSlownik.h"
@@ -23,14 +24,6 @@ using namespace Qt::StringLiterals;
 using namespace TrueFalseModel;
 
 namespace {
-
-QFont TableFont(bool bold = false)
-{
-    QFont verdana(u"Verdana"_s);
-    verdana.setPointSize(9);
-    verdana.setBold(bold);
-    return verdana;
-}
 
 // The rules of the table: the vertical one between the box columns (stretched to the table's
 // height) and the horizontal one under the headings.
@@ -158,8 +151,8 @@ const QImage &TfrmTFGr::Picture(QChar placement)
 
 TableLayout TfrmTFGr::LayOut()
 {
-    const QFontMetrics regular(TableFont(), Obszar);
-    const QFontMetrics bold(TableFont(true), Obszar);
+    const QFontMetrics regular(ScreenFonts::TrueFalseTable(), Obszar);
+    const QFontMetrics bold(ScreenFonts::TrueFalseTable(true), Obszar);
     TableMetrics m;
     m.TextWidth = [&regular](const QString &word) { return regular.horizontalAdvance(word); };
     m.BoldWidth = [&bold](const QString &text) { return bold.horizontalAdvance(text); };
@@ -199,7 +192,7 @@ void TfrmTFGr::ObszarPaint(QPainter &painter)
     painter.drawPixmap(layout.Poziom, Poziom->pixmap());
 
     painter.setPen(Qt::black);
-    painter.setFont(TableFont(true));
+    painter.setFont(ScreenFonts::TrueFalseTable(true));
     for (const TableWord &heading : {layout.LeftHeading, layout.RightHeading}) {
         painter.drawText(heading.Rect.left(), heading.Rect.top() + painter.fontMetrics().ascent(),
                          heading.Text);
@@ -217,7 +210,7 @@ void TfrmTFGr::ObszarPaint(QPainter &painter)
             painter.drawPixmap(row.MarkTopLeft, row.Mark == RowMark::Right ? ok : wrong);
     }
 
-    painter.setFont(TableFont());
+    painter.setFont(ScreenFonts::TrueFalseTable());
     const int ascent = painter.fontMetrics().ascent();
     for (const TableWord &word : layout.Words) {
         Slowka.AddWord(word.Text, word.Rect);

@@ -2,6 +2,7 @@
 
 #include "exercises/frame/ExerciseHost.h"
 #include "exercises/shared/Klocek.h"
+#include "exercises/shared/ScreenFonts.h"
 #include "exercises/shared/TileScreen.h"
 #include "learner/Struct_Config.h"
 #include "skin/AALabel.h"
@@ -58,8 +59,7 @@ private:
 
 TfrmTabelka::TfrmTabelka(IExerciseHost &host, QWidget *parent) : TTileScreen(KindCode, host, parent)
 {
-    SlowkoFont = QFont(u"Tahoma"_s);
-    SlowkoFont.setPixelSize(12);
+    SlowkoFont = ScreenFonts::TableWord();
     CreateComponents();
     FinishCreation();
     Reset();

@@ -3,6 +3,7 @@
 #include "exercises/frame/ExerciseHost.h"
 #include "exercises/frame/PaintArea.h"
 #include "exercises/shared/Klocek.h"
+#include "exercises/shared/ScreenFonts.h"
 #include "exercises/shared/TileScreen.h"
 #include "learner/Struct_Config.h"
 #include "skin/AALabel.h"
@@ -29,9 +30,7 @@ constexpr int InstructionLanguage = 1;
 
 TfrmTabelkaCS::TfrmTabelkaCS(IExerciseHost &host, QWidget *parent) : TTileScreen(KindCode, host, parent)
 {
-    KostkaFont = QFont(u"Verdana"_s);
-    KostkaFont.setPixelSize(13);
-    KostkaFont.setBold(true);
+    KostkaFont = ScreenFonts::OrderingTile();
     CreateComponents();
     FinishCreation();
     Reset();

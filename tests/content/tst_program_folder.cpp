@@ -280,8 +280,10 @@ void TestProgramFolder::everyReferencedFileExists()
         ++kinds;
     }
     QVERIFY2(missing.isEmpty(), qPrintable(missing.join(u'\n')));
-    // Every kind with a screen other than the multiple-choice test, and all four package variants.
-    for (int k : {1, 4, 7, 8, 11, 18, 22, 31, 50, 52, 101, 102, 103, 104})
+    // Every kind with a screen other than the multiple-choice test, and the package variants whose
+    // items have screens (every item of variant 4 is a kind without one: the course checker
+    // reports such items, so the sound sample course has no variant 4 package).
+    for (int k : {1, 4, 7, 8, 11, 18, 22, 31, 50, 52, 101, 102, 103})
         QVERIFY2(seen.contains(k), qPrintable(QString::number(k)));
     QVERIFY(QFileInfo(media + u"Teksty/cisza.wav"_s).size() > 44);
 }

@@ -23,8 +23,14 @@ QString Kwestia(int speaker, const QString &sampel, const QString &text, const Q
         QString::number(speaker), sampel, visible, text.toHtmlEscaped(), more);
 }
 
+// The instruction of each dialogue screen's variant.
+const QString EveryInstruction = u"<typ id=\"1\"><polecenie id=\"1\">Listen.</polecenie></typ>"
+                                 "<typ id=\"4\"><polecenie id=\"1\">Click.</polecenie></typ>"
+                                 "<typ id=\"8\"><polecenie id=\"1\">Drag.</polecenie></typ>"_s;
+
 // A dialogue file: modes are the tryb_znikania texts, body the kwestia elements.
-QByteArray DialogueFile(const QStringList &modes, const QString &body, const QString &polecenia = {})
+QByteArray DialogueFile(const QStringList &modes, const QString &body,
+                        const QString &polecenia = EveryInstruction)
 {
     QString xml =
         u"<?xml version=\"1.0\" encoding=\"UTF-8\"?><cwiczenie><config><typ_cw>11</typ_cw></config><body>"_s;

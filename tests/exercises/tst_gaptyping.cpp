@@ -73,6 +73,8 @@ private slots:
     void answers();
     void committedAnswer_data();
     void committedAnswer();
+    void untypeableAnswers_data();
+    void untypeableAnswers();
     void movesFromGapToGap();
     void checksAndScores_data();
     void checksAndScores();
@@ -188,6 +190,34 @@ void GapTypingTest::committedAnswer()
     QFETCH(QString, edit);
     QFETCH(QString, kept);
     QCOMPARE(CommittedAnswer(edit), kept);
+}
+
+void GapTypingTest::untypeableAnswers_data()
+{
+    QTest::addColumn<QString>("answers");
+    QTest::addColumn<QStringList>("untypeable");
+    QTest::addRow("written tight") << u"is/'s"_s << QStringList();
+    QTest::addRow("blanks around the slash") << u"is / 's"_s << QStringList{u"is "_s, u" 's"_s};
+    QTest::addRow("blank before the only answer") << u" is"_s << QStringList();
+    QTest::addRow("two blanks inside") << u"a  b/c"_s << QStringList{u"a  b"_s};
+    QTest::addRow("after an empty answer") << u"a//b"_s << QStringList{u"b"_s};
+    QTest::addRow("phrases") << u"half past six/6.30/six thirty"_s << QStringList();
+}
+
+void GapTypingTest::untypeableAnswers()
+{
+    // Reported exactly when typing the alternative as the edit box keeps it is never accepted.
+    QFETCH(QString, answers);
+    QFETCH(QStringList, untypeable);
+    QCOMPARE(UntypeableAnswers(answers), untypeable);
+    for (const QString &alternative : answers.split(u'/')) {
+        if (alternative.isEmpty())
+            continue;
+        const QString typed = CommittedAnswer(alternative);
+        const bool accepted =
+            IsRightAnswer(typed, answers, {false, true}) || IsRightAnswer(typed, answers, {true, true});
+        QCOMPARE(accepted, !untypeable.contains(alternative));
+    }
 }
 
 void GapTypingTest::movesFromGapToGap()

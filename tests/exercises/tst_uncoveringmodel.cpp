@@ -237,12 +237,14 @@ private slots:
         QTest::addRow("6 words") << UncoveringFile(6) << JpegHeader(900, 490)
                                  << QStringList{u"6 words: the screen is laid out for 7 or 8"_s};
         QTest::addRow("10 words") << UncoveringFile(10) << JpegHeader(900, 700)
-                                  << QStringList{u"10 words: the screen is laid out for 7 or 8"_s,
-                                                 u"word 9: "_s + missing.arg(9),
-                                                 u"word 10: "_s + missing.arg(10)};
-        QTest::addRow("no picture") << UncoveringFile(7) << QByteArray()
-                                    << QStringList{
-                                           u"the hidden picture Gfx\\Odkrywanki_gfx\\x.jpg is missing"_s};
+                                  << QStringList{
+                                         u"the program refuses this file (a load error, and no word to "
+                                         u"uncover): 10 words do not fit on the screen, 8 at most"_s,
+                                         u"word 9: "_s + missing.arg(9), u"word 10: "_s + missing.arg(10)};
+        QTest::addRow("no picture")
+            << UncoveringFile(7) << QByteArray()
+            << QStringList{u"the hidden picture Gfx\\Odkrywanki_gfx\\x.jpg is missing: the program "
+                           u"refuses the exercise (\"Brak pliku z grafiką!\")"_s};
         QTest::addRow("picture too low")
             << UncoveringFile(8) << JpegHeader(900, 490)
             << QStringList{

@@ -1,5 +1,6 @@
 #include "tests/course/CourseFixture.h"
 
+#include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -20,6 +21,12 @@ struct Run
 const QString TrueFalseBody = u"<kolumna id=\"1\">True</kolumna><kolumna id=\"2\">False</kolumna>"
                               "<zdanie id=\"1\" odp=\"1\" sampel=\"\"><tresc>It is.</tresc></zdanie>"_s;
 
+// The instruction of every dialogue screen's variant, so that only the fault a file is made
+// for is reported.
+const QString Instructions = u"<polecenia><typ id=\"1\"><polecenie id=\"1\">Listen.</polecenie></typ>"
+                             "<typ id=\"4\"><polecenie id=\"1\">Click.</polecenie></typ>"
+                             "<typ id=\"8\"><polecenie id=\"1\">Drag.</polecenie></typ></polecenia>"_s;
+
 Run inspect(const QStringList &args)
 {
     QProcess process;
@@ -30,6 +37,18 @@ Run inspect(const QStringList &args)
     run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     run.out = QString::fromUtf8(process.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
     run.err = QString::fromUtf8(process.readAllStandardError()).split(u'\n', Qt::SkipEmptyParts);
+    return run;
+}
+
+QString craftedFolder()
+{
+    return qEnvironmentVariable("AUDIVOX_SOURCE_DIR") + u"/tests/tools/checker-cases"_s;
+}
+
+// The checker's run over the crafted files, once for every test that reads it.
+const Run &craftedRun()
+{
+    static const Run run = inspect({craftedFolder()});
     return run;
 }
 
@@ -165,7 +184,7 @@ private slots:
             many += statement(u"Statement number %1 of a table that is far too long."_s.arg(i + 1));
         QTest::addRow("rows below the area")
             << 31 << many
-            << u"Dane\\x.xml: the table is about 698 pixels high, the area 520: about 7 statement(s) fall below it"_s;
+            << u"Dane\\x.xml: the table is about 697 pixels high, the area 520: about 7 statement(s) fall below it"_s;
 
         QTest::addRow("no turn") << 8 << u"<polecenie id=\"1\">Listen.</polecenie>"_s
                                  << u"Dane\\x.xml: there is no turn (grupa) to play"_s;
@@ -183,10 +202,14 @@ private slots:
             nine += u"<element><slowo>w%1</slowo><tlumaczenie>s</tlumaczenie><definicja "
                     u"sampel=\"d.mp3\">D.</definicja>"
                     u"</element>"_s.arg(i);
-        QTest::addRow("nine words") << 52 << nine
-                                    << u"Dane\\x.xml: 9 words: the screen is laid out for 7 or 8"_s;
-        QTest::addRow("no hidden picture")
-            << 52 << nine << u"Dane\\x.xml: the hidden picture Gfx\\Odkrywanki_gfx\\x.jpg is missing"_s;
+        QTest::addRow("nine words")
+            << 52 << nine
+            << u"Dane\\x.xml: the program refuses this file (a load error, and no word to "
+               "uncover): 9 words do not fit on the screen, 8 at most"_s;
+        QTest::addRow("no hidden picture") << 52 << nine
+                                           << u"Dane\\x.xml: the hidden picture Gfx\\Odkrywanki_gfx\\x.jpg "
+                                              u"is missing: the program refuses the "
+                                              "exercise (\"Brak pliku z grafiką!\")"_s;
     }
 
     void reportsListeningBodies()
@@ -300,7 +323,7 @@ private slots:
             QString body;
             for (const QString &mode : modes.split(u' '))
                 body += u"<tryb_znikania>"_s + mode + u"</tryb_znikania>"_s;
-            body += u"<polecenia/>"_s;
+            body += Instructions;
             for (const QString &line : lines) {
                 const bool hidden = line.startsWith(u'!');
                 body +=
@@ -381,17 +404,17 @@ private slots:
         course.WriteExercise(u"a.xml"_s,
                              CourseFixture::Utf8(CourseFixture::Exercise(
                                  11, 1, u"Dobry"_s, {}, 1, {}, {},
-                                 u"<polecenia/>"_s + line(u"1"_s, u"d_01.wav"_s, u"Hi &lt;there&gt;."_s))));
+                                 Instructions + line(u"1"_s, u"d_01.wav"_s, u"Hi &lt;there&gt;."_s))));
         course.WriteExercise(u"b.xml"_s, CourseFixture::Utf8(CourseFixture::Exercise(
                                              26, 1, u"Zły"_s, {}, 1, {}, {},
-                                             u"<tryb_znikania>x</tryb_znikania><polecenia/>"_s +
+                                             u"<tryb_znikania>x</tryb_znikania>"_s + Instructions +
                                                  line(u"7"_s, u"d_09.mp3"_s, u"Hi &lt;there."_s))));
         course.WriteExercise(u"c.xml"_s, CourseFixture::Utf8(CourseFixture::Exercise(
                                              100, 1, u"Pakiet"_s, {}, 1, u"2"_s, u"5"_s,
-                                             u"<tryb_znikania>1</tryb_znikania><polecenia/>"_s +
+                                             u"<tryb_znikania>1</tryb_znikania>"_s + Instructions +
                                                  line(u"2"_s, u"d_01.ogg"_s, u"Hi."_s))));
-        course.WriteExercise(u"d.xml"_s, CourseFixture::Utf8(CourseFixture::Exercise(
-                                             18, 1, u"Pusty"_s, {}, 1, {}, {}, u"<polecenia/>"_s)));
+        course.WriteExercise(u"d.xml"_s, CourseFixture::Utf8(CourseFixture::Exercise(18, 1, u"Pusty"_s, {}, 1,
+                                                                                     {}, {}, Instructions)));
         const Run run = inspect({course.Folder()});
         QCOMPARE(run.status, 1);
         QCOMPARE(
@@ -509,6 +532,88 @@ private slots:
         QCOMPARE(problems.size(), 1);
         QVERIFY2(problems.first().startsWith(u"Dane\\Slownik.txt, line 2: the line does not parse"_s),
                  qPrintable(problems.first()));
+    }
+
+    // A folder of crafted files, one per fault an author can make that the learner would meet
+    // only on the screen: each must be reported, naming its file and the line or element.
+    void reportsEachCraftedCase_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("problem"); // a pattern of the line reported for the file
+
+        QTest::addRow("matching pairs below the screen")
+            << u"pary_za_dlugie.xml"_s << u"the rows run below the screen \\(down to \\d+ of 768 pixels\\)"_s;
+        QTest::addRow("table into the right panel")
+            << u"tabela_za_szeroka.xml"_s
+            << u"4 columns of \\d+\\): it reaches \\d+ pixels into the right panel"_s;
+        QTest::addRow("word-ordering marks clipped")
+            << u"kolejnosc_13.xml"_s << u"13 words make a column .*: the marks of place\\(s\\) 1 are cut"_s;
+        QTest::addRow("arranged sentence beyond three rows")
+            << u"ukladanie_cztery_rzedy.xml"_s
+            << u"sentence 2: arranged, its words take [4-9] rows; the area shows 3"_s;
+        QTest::addRow("sentence over its translation")
+            << u"tlumaczenie_nachodzi.xml"_s
+            << u"sentence 2: its \\d rows run into the translation below them"_s;
+        QTest::addRow("definition cut after three lines")
+            << u"odkrywanka_definicja.xml"_s
+            << u"word 3 \\(word3\\): the definition takes [4-9] lines; the strip shows 3, the rest is cut"_s;
+        QTest::addRow("true/false rows below the area")
+            << u"prawda_za_dluga.xml"_s << u"the area 520: about \\d+ statement\\(s\\) fall below it"_s;
+        QTest::addRow("long dialogue instruction")
+            << u"dialog_dlugie_polecenie.xml"_s
+            << u"kind 14: the instruction takes [3-9] rows of 610 pixels even at 15 pixels; the screen shows 2"_s;
+        QTest::addRow("translation id not a number")
+            << u"tlumaczenie_id.xml"_s
+            << u"sentence 2, line 27: the tlumaczenie id \"pl\" is not a number; with a translation language "
+               u"the "
+               u"program reports a load error and offers only the 1 sentence\\(s\\) before it"_s;
+        QTest::addRow("no instruction for the variant played")
+            << u"dialog_bez_polecenia.xml"_s
+            << u"kind 14 shows the instruction of polecenia/typ id=\"4\", polecenie id=\"1\", and there is none"_s;
+        QTest::addRow("random hiding short of its target")
+            << u"dialog_ukrywanie.xml"_s
+            << u"comprehension: mode 3 should hide 2 of the 2 lines, but only 1 can be hidden"_s;
+        QTest::addRow("gap answer that cannot be typed")
+            << u"luka_alternatywa.xml"_s
+            << u"tresc: the gap <is / 's>: the answer \" 's\" can never be typed"_s;
+        QTest::addRow("uncovering file refused")
+            << u"odkrywanka_dziewiec.xml"_s
+            << u"the program refuses this file \\(a load error, and no word to uncover\\): 9 words do not fit"_s;
+        QTest::addRow("package item without a screen")
+            << u"paczka_bez_ekranu.xml"_s
+            << u"the package item \"Czytanie\" is kind 12, which has no screen"_s;
+    }
+
+    void reportsEachCraftedCase()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, problem);
+        const Run &run = craftedRun();
+        QCOMPARE(run.status, 1);
+        const QString name = u"Dane\\"_s + file + u": "_s;
+        const QRegularExpression pattern(problem);
+        QVERIFY(pattern.isValid());
+        QVERIFY2(std::any_of(run.err.cbegin(), run.err.cend(),
+                             [&](const QString &line) {
+                                 return line.startsWith(name) && pattern.match(line).hasMatch();
+                             }),
+                 qPrintable(run.err.join(u'\n')));
+    }
+
+    void craftedCasesReportOnlyTheirFault()
+    {
+        // Every line names one of the crafted files, and each file is reported.
+        const Run &run = craftedRun();
+        const QStringList files =
+            QDir(craftedFolder() + u"/Dane"_s).entryList({u"*.xml"_s}, QDir::Files, QDir::Name);
+        QCOMPARE(files.size(), 14);
+        for (const QString &line : run.err)
+            QVERIFY2(std::any_of(
+                         files.cbegin(), files.cend(),
+                         [&](const QString &file) { return line.startsWith(u"Dane\\"_s + file + u": "_s); }),
+                     qPrintable(line));
+        for (const QString &file : files)
+            QVERIFY2(!run.err.filter(u"Dane\\"_s + file + u": "_s).isEmpty(), qPrintable(file));
     }
 
     void badArguments()

@@ -17,10 +17,16 @@ namespace Inspector {
 
 namespace {
 
-QHash<int, BodyCheck> &bodyChecks()
+QHash<int, QList<BodyCheck>> &bodyChecks()
 {
-    static QHash<int, BodyCheck> checks;
+    static QHash<int, QList<BodyCheck>> checks;
     return checks;
+}
+
+QList<int> &courseLanguages()
+{
+    static QList<int> languages;
+    return languages;
 }
 
 const QStringList mediaFolders{QStringLiteral("Teksty"), QStringLiteral("Dialogi"), QStringLiteral("Zdania"),
@@ -173,7 +179,7 @@ void checkNode(const Course::TElement &node, QSet<QString> &checkedFiles, QStrin
             problems << QStringLiteral("Dane\\%1: %2").arg(node.FileName, QString::fromUtf8(e.what()));
         }
     }
-    if (const BodyCheck check = bodyChecks().value(node.Kind))
+    for (const BodyCheck check : bodyChecks().value(node.Kind))
         check(path, problems);
 }
 
@@ -181,7 +187,12 @@ void checkNode(const Course::TElement &node, QSet<QString> &checkedFiles, QStrin
 
 void RegisterBodyCheck(int kind, BodyCheck check)
 {
-    bodyChecks().insert(kind, check);
+    bodyChecks()[kind].append(check);
+}
+
+QList<int> CourseLanguages()
+{
+    return courseLanguages();
 }
 
 TInspection InspectCourse(const QString &programFolder, int language)
@@ -202,6 +213,14 @@ TInspection InspectCourse(const QString &programFolder, int language)
                                    .arg(why);
         inspection.Status = Unreadable;
         return inspection;
+    }
+
+    courseLanguages().clear();
+    try {
+        for (const Course::TLanguage &language : definitions.Languages())
+            courseLanguages() << language.Id;
+    } catch (const Course::TXMLReadError &) {
+        // reported with the definitions below
     }
 
     QStringList scanMessages;
@@ -228,6 +247,12 @@ TInspection InspectCourse(const QString &programFolder, int language)
         if (node->NodeType != Course::NodeType::RootOrGroup && !Course::IsKnownKind(node->Kind))
             inspection.Problems
                 << QStringLiteral("Dane\\%1: unknown kind %2").arg(node->FileName).arg(node->Kind);
+        else if (node->NodeType == Course::NodeType::PackageItem && !Course::HasScreen(node->Kind))
+            inspection.Problems << QStringLiteral(
+                                       "Dane\\%1: the package item \"%2\" is kind %3, which has no "
+                                       "screen: its tab opens only a notice")
+                                       .arg(node->FileName, Utils::GetField(3, node->Title, u'='))
+                                       .arg(node->Kind);
         checkNode(*node, checkedFiles, inspection.Problems);
     }
     checkDefinitions(definitions, inspection.Problems);

@@ -2,6 +2,7 @@
 // The course inspector behind audivox-course: scans a program folder exactly as the program
 // does, lists the catalogue and reports what a course author must mend.
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -25,8 +26,12 @@ struct TInspection
 TInspection InspectCourse(const QString &programFolder, int language);
 
 // Checks of files a node refers to beyond the envelope, by kind. Each kind's body reader adds
-// its own as it arrives.
+// its own as it arrives; a kind may have several, run in the order they were registered.
 using BodyCheck = void (*)(const QString &exercisePath, QStringList &problems);
 void RegisterBodyCheck(int kind, BodyCheck check);
+
+// The ids of the languages of the course being inspected: the translation languages a learner
+// can choose.
+QList<int> CourseLanguages();
 
 } // namespace Inspector

@@ -3,6 +3,7 @@
 #include "course/ExerciseKind.h"
 #include "exercises/shared/BodyXml.h"
 #include "exercises/shared/PictureSize.h"
+#include "exercises/shared/ScreenFonts.h"
 #include "exercises/words/Struct_3Obrazki.h"
 #include "exercises/words/Struct_Odkrywanka.h"
 #include "exercises/words/Struct_TF2.h"
@@ -12,6 +13,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetrics>
 
 using namespace Qt::StringLiterals;
 
@@ -46,7 +48,15 @@ void CheckTrueFalseBody(const QString &exercisePath, QStringList &problems)
             return Exercises::PictureFileSize(
                 Utils::ProgramPath(u"\\Gfx\\Tf_gfx\\"_s + TrueFalsePictureName(exercisePath, placement)));
         };
-        found << TrueFalseModel::InspectTableFit(read.Exercise, pictureSize(u'T'), pictureSize(u'B'));
+        // The screen's fonts; its boxes, rules and marks at the skin's usual sizes.
+        TrueFalseModel::TableMetrics metrics;
+        metrics.TextWidth = ScreenFonts::Measure(ScreenFonts::TrueFalseTable());
+        metrics.BoldWidth = ScreenFonts::Measure(ScreenFonts::TrueFalseTable(true));
+        metrics.TextHeight = QFontMetrics(ScreenFonts::TrueFalseTable()).height();
+        metrics.MarkWidth = 23;
+        metrics.Width = TrueFalseModel::AreaWidth;
+        found << TrueFalseModel::InspectTableFit(read.Exercise, metrics, pictureSize(u'T'),
+                                                 pictureSize(u'B'));
     }
     Report(exercisePath, found, problems);
 }

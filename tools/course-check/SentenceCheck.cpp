@@ -3,12 +3,15 @@
 // every sentence its recording in Media\Zdania.
 
 #include "exercises/dialogues/Struct_Zdania.h"
+#include "exercises/dialogues/WordArranging.h"
+#include "exercises/shared/ScreenFonts.h"
 #include "tools/course-check/CourseCheck.h"
 #include "utils/Utils.h"
 
 #include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
 
 using namespace Qt::StringLiterals;
 
@@ -26,8 +29,14 @@ void CheckSentences(const QString &exercisePath, const QList<int> &variants, QSt
     const auto recordingExists = [](const QString &recording) {
         return QFileInfo::exists(Utils::MediaPath(u"\\Media\\Zdania\\"_s + recording));
     };
+    const QByteArray bytes = file.readAll();
+    const auto measure = [](int pixels) {
+        const QFont font = ScreenFonts::SentenceArea(pixels);
+        return Sentences::TSentenceMeasure{ScreenFonts::Measure(font), QFontMetrics(font).height()};
+    };
     for (const QString &problem :
-         InspectSentences(file.readAll(), variants, InstructionLanguage, recordingExists))
+         InspectSentences(bytes, variants, InstructionLanguage, recordingExists) +
+             Sentences::InspectSentenceFit(bytes, variants, Inspector::CourseLanguages(), measure))
         problems << name + u": "_s + problem;
 }
 

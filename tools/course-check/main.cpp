@@ -1,17 +1,20 @@
 // audivox-course PROGRAM_FOLDER [--language N]: the catalogue as the selection screen holds
-// it on standard output, the course's problems on standard error.
+// it on standard output, the course's problems on standard error. The exercises are laid out
+// in the screens' own fonts, so the inspector runs a GUI application without a display.
 
 #include "exercises/words/Struct_Test.h"
+#include "skin/uSkin.h"
 #include "tools/course-check/CourseCheck.h"
 #include "tools/course-check/DialogueCheck.h"
 #include "tools/course-check/GapTypingCheck.h"
+#include "tools/course-check/LayoutChecks.h"
 #include "tools/course-check/ListeningChecks.h"
 #include "tools/course-check/WordTileChecks.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QTextStream>
 
 #include <cstdio>
@@ -39,7 +42,16 @@ int main(int argc, char *argv[])
     Inspector::RegisterListeningChecks();
     Inspector::RegisterWordTileChecks();
     Inspector::RegisterDialogueChecks();
-    QCoreApplication app(argc, argv);
+    Inspector::RegisterLayoutChecks();
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Qt's own remarks (a missing runtime folder and the like) are no problems of the course.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &message) {
+        if (type == QtCriticalMsg || type == QtFatalMsg)
+            fprintf(stderr, "%s\n", qPrintable(message));
+    });
+    QGuiApplication app(argc, argv);
+    InstallSkinFonts();
     QStringList args = QCoreApplication::arguments().mid(1);
     QTextStream out(stdout);
     QTextStream err(stderr);

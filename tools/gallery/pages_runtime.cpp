@@ -119,22 +119,29 @@ QImage renderRepetitions()
 }
 
 // The group holding a package of word items (variant 4), opened with that package, so the
-// items' own icons show in the row and in the package's strip.
+// items' own icons show in the row and in the package's strip. A course without one (its items
+// have no screen, so the course checker reports them) shows its sentence package instead.
 QImage renderWordItems()
 {
     SampleLearner learner;
     TfrmNawigacja host;
     frmNawigacja = &host;
     host.SetLearner(&learner.user, &learner.settings);
-    for (TElement *group : host.Catalogue().Root()->Children) {
-        for (TElement *node : group->Children) {
-            if (node->Kind == Course::ExerciseKind::Package104 ||
-                (node->ChildCount() > 0 && node->Children.first()->Kind == Course::ExerciseKind::Item41)) {
-                group->Expanded = true;
-                node->Expanded = true;
+    const auto open = [&host](int packageKind) {
+        bool found = false;
+        for (TElement *group : host.Catalogue().Root()->Children) {
+            for (TElement *node : group->Children) {
+                if (node->Kind == packageKind) {
+                    group->Expanded = true;
+                    node->Expanded = true;
+                    found = true;
+                }
             }
         }
-    }
+        return found;
+    };
+    if (!open(Course::ExerciseKind::Package104))
+        open(Course::ExerciseKind::SentencePackage);
     TfrmWyborCwiczenia screen(&host);
     frmWyborCwiczenia = &screen;
     host.RegisterExerciseScreen(&screen, TfrmNawigacja::SelectionButtons);
