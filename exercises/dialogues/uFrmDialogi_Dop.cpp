@@ -3,8 +3,10 @@
 #include "exercises/frame/ExerciseHost.h"
 #include "exercises/shared/Klocek.h"
 #include "exercises/shared/TileScreen.h"
+#include "exercises/shared/Worksheet.h"
 #include "learner/Struct_Config.h"
 #include "media/uMedia.h"
+#include "skin/AALabel.h"
 #include "skin/MyHint.h"
 #include "skin/VelProgress.h"
 #include "skin/uSkin.h"
@@ -72,6 +74,14 @@ TfrmDialogi_Dop::TfrmDialogi_Dop(IExerciseHost &host, QWidget *parent)
     CreateDialogueFrame(QRect(75, 129, 558, 25), QRect(35, 160, AreaWidth, AreaHeight));
     CreateResultPanel();
     CreateCheckButtons(QRect(816, 165, 200, 50), QRect(816, 221, 200, 50));
+    CreateWorksheetButton(QRect(816, 277, 200, 50), [this] {
+        const QString title = PrintedTitle(m_path);
+        const QString instruction = Instruction() ? Instruction()->Caption() : QString();
+        QStringList bank;
+        for (const int tile : m_run.TileOrder())
+            bank << m_run.Tiles().at(tile).Caption;
+        PrintPage(Worksheets::Page(Worksheets::DialogueCompletion(title, instruction, m_run.Tokens(), bank)), title);
+    });
     IMG_Zeszyt = new QLabel(this);
     IMG_Zeszyt->setObjectName(u"IMG_Zeszyt"_s);
     IMG_Zeszyt->setGeometry(NotebookRect);
