@@ -12,9 +12,8 @@ namespace Reference {
 QString FooterLeft(const PageFooter &footer)
 {
     QStringList parts;
-    for (const QString &part :
-         {footer.Program, footer.Learner,
-          footer.Date.isValid() ? footer.Date.toString(u"dd.MM.yyyy"_s) : QString()}) {
+    for (const QString &part : {footer.Program, footer.Learner,
+                                footer.Date.isValid() ? footer.Date.toString(u"dd.MM.yyyy"_s) : QString()}) {
         if (!part.trimmed().isEmpty())
             parts << part.trimmed();
     }

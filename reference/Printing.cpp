@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
+#include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPrinter>
@@ -189,9 +190,10 @@ void ReportPrintOutcome(const PrintOutcome &outcome)
     const QString information = Utils::GetInterfaceText(59);
     const QString caption = information.isEmpty() ? u"Informacja"_s : information;
     if (outcome.Printed)
-        ShowSkinnedMessage(Text(440, u"Nie znaleziono drukarki, więc strona została zapisana jako dokument PDF:"_s) +
-                               u'\n' + QDir::toNativeSeparators(outcome.PdfFile),
-                           caption, smInformation);
+        ShowSkinnedMessage(
+            Text(440, u"Nie znaleziono drukarki, więc strona została zapisana jako dokument PDF:"_s) + u'\n' +
+                QDir::toNativeSeparators(outcome.PdfFile),
+            caption, smInformation);
     else
         ShowSkinnedMessage(Text(441, u"Nie udało się wydrukować strony."_s) + u' ' + outcome.Error, caption,
                            smInformation);

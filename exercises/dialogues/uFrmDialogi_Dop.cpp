@@ -80,7 +80,8 @@ TfrmDialogi_Dop::TfrmDialogi_Dop(IExerciseHost &host, QWidget *parent)
         QStringList bank;
         for (const int tile : m_run.TileOrder())
             bank << m_run.Tiles().at(tile).Caption;
-        PrintPage(Worksheets::Page(Worksheets::DialogueCompletion(title, instruction, m_run.Tokens(), bank)), title);
+        PrintPage(Worksheets::Page(Worksheets::DialogueCompletion(title, instruction, m_run.Tokens(), bank)),
+                  title);
     });
     IMG_Zeszyt = new QLabel(this);
     IMG_Zeszyt->setObjectName(u"IMG_Zeszyt"_s);

@@ -58,25 +58,29 @@ QString Blank(int number)
 
 QByteArray Page(const TWorksheet &sheet)
 {
-    QString page = u"<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1250\">"
-                   u"<style type=\"text/css\">h2 {font-size: 18pt;} .linie {font-size: 11pt;} "
-                   u".polecenie {font-style: italic;} .tresc {font-size: 13pt;}</style></head><body>"_s;
+    QString page =
+        u"<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1250\">"
+        u"<style type=\"text/css\">h2 {font-size: 18pt;} .linie {font-size: 11pt;} "
+        u".polecenie {font-style: italic;} .tresc {font-size: 13pt;}</style></head><body>"_s;
     // The header lines the learner fills in.
     page += u"<table width=\"100%\" cellspacing=\"0\" cellpadding=\"3\" class=\"linie\"><tr>"_s;
-    page += u"<td width=\"50%\">"_s + Html(Text(445, u"Imię i nazwisko"_s)) + u": ________________________</td>"_s;
+    page += u"<td width=\"50%\">"_s + Html(Text(445, u"Imię i nazwisko"_s)) +
+            u": ________________________</td>"_s;
     page += u"<td width=\"25%\">"_s + Html(Text(446, u"Data"_s)) + u": ____________</td>"_s;
-    page += u"<td width=\"25%\" align=\"right\">"_s + Html(Text(447, u"Wynik"_s)) + u": ______ / %1</td>"_s.arg(
-                                                                                       sheet.Key.size());
+    page += u"<td width=\"25%\" align=\"right\">"_s + Html(Text(447, u"Wynik"_s)) +
+            u": ______ / %1</td>"_s.arg(sheet.Key.size());
     page += u"</tr></table>"_s;
     page += u"<h2>"_s + Html(sheet.Title) + u"</h2><hr />"_s;
     if (!sheet.Instruction.trimmed().isEmpty())
         page += u"<p class=\"polecenie\">"_s + Html(sheet.Instruction.simplified()) + u"</p>"_s;
     page += u"<div class=\"tresc\">"_s + sheet.Body + u"</div>"_s;
     // The key on a page of its own, so the sheet can be handed out without it.
-    page += u"<h2 style=\"page-break-before: always\">"_s + Html(Text(448, u"Klucz odpowiedzi"_s)) + u"</h2>"_s;
+    page +=
+        u"<h2 style=\"page-break-before: always\">"_s + Html(Text(448, u"Klucz odpowiedzi"_s)) + u"</h2>"_s;
     page += u"<p>"_s + Html(sheet.Title) + u"</p><hr /><table cellspacing=\"0\" cellpadding=\"3\">"_s;
     for (qsizetype i = 0; i < sheet.Key.size(); ++i)
-        page += u"<tr><td align=\"right\"><b>%1.</b></td><td>"_s.arg(i + 1) + sheet.Key.at(i) + u"</td></tr>"_s;
+        page +=
+            u"<tr><td align=\"right\"><b>%1.</b></td><td>"_s.arg(i + 1) + sheet.Key.at(i) + u"</td></tr>"_s;
     page += u"</table></body></html>"_s;
     return Ascii(page);
 }
@@ -89,8 +93,9 @@ TWorksheet Dictation(const QString &title, const QString &instruction, const QLi
     const QString recording = Text(452, u"Nagranie"_s);
     for (qsizetype i = 0; i < sentences.size(); ++i) {
         const TZdanie &sentence = sentences.at(i);
-        sheet.Body += u"<p><b>%1.</b>&nbsp;&nbsp;<span style=\"font-size: 10pt; color: #555555;\">"_s.arg(i + 1) +
-                      Html(recording) + u": "_s + Html(sentence.Recording) + u"</span></p>"_s;
+        sheet.Body +=
+            u"<p><b>%1.</b>&nbsp;&nbsp;<span style=\"font-size: 10pt; color: #555555;\">"_s.arg(i + 1) +
+            Html(recording) + u": "_s + Html(sentence.Recording) + u"</span></p>"_s;
         // Two ruled lines to write on.
         sheet.Body += u"<p>&nbsp;</p><hr /><p>&nbsp;</p><hr />"_s;
         sheet.Key << Html(sentence.Text.simplified());
@@ -127,7 +132,8 @@ TWorksheet MatchingPairs(const QString &title, const QString &instruction, const
     QStringList bank;
     for (const int tile : model.GridOrder())
         bank << model.Tiles().at(tile).Text;
-    sheet.Body = u"<table cellspacing=\"0\" cellpadding=\"4\" border=\"1\" style=\"border-collapse: collapse;\"><tr>"_s;
+    sheet.Body =
+        u"<table cellspacing=\"0\" cellpadding=\"4\" border=\"1\" style=\"border-collapse: collapse;\"><tr>"_s;
     for (qsizetype i = 0; i < bank.size(); ++i) {
         if (i > 0 && i % 4 == 0)
             sheet.Body += u"</tr><tr>"_s;
@@ -140,8 +146,8 @@ TWorksheet MatchingPairs(const QString &title, const QString &instruction, const
                       u"</td><td>&nbsp;&nbsp;______</td></tr>"_s;
         // The letter of the first tile in the bank that carries the row's text.
         const qsizetype at = bank.indexOf(rows.at(i).Expected);
-        sheet.Key << (at >= 0 ? u"<b>"_s + Letter(int(at)) + u"</b> "_s : QString()) + Html(rows.at(i).Prompt) +
-                         u" &#8211; "_s + Html(rows.at(i).Expected);
+        sheet.Key << (at >= 0 ? u"<b>"_s + Letter(int(at)) + u"</b> "_s : QString()) +
+                         Html(rows.at(i).Prompt) + u" &#8211; "_s + Html(rows.at(i).Expected);
     }
     sheet.Body += u"</table>"_s;
     return sheet;
@@ -157,9 +163,10 @@ TWorksheet DialogueCompletion(const QString &title, const QString &instruction,
         QStringList words;
         for (const QString &word : wordBank)
             words << Html(word);
-        sheet.Body += u"<table border=\"1\" cellspacing=\"0\" cellpadding=\"6\" style=\"border-collapse: collapse;\">"
-                      u"<tr><td>"_s +
-                      words.join(u" &nbsp;&middot;&nbsp; "_s) + u"</td></tr></table><p>&nbsp;</p>"_s;
+        sheet.Body +=
+            u"<table border=\"1\" cellspacing=\"0\" cellpadding=\"6\" style=\"border-collapse: collapse;\">"
+            u"<tr><td>"_s +
+            words.join(u" &nbsp;&middot;&nbsp; "_s) + u"</td></tr></table><p>&nbsp;</p>"_s;
     }
     QString line;
     const auto endLine = [&] {

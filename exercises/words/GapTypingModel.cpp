@@ -4,6 +4,7 @@
 #include "exercises/shared/ScorePercent.h"
 #include "utils/Utils.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 using namespace Qt::StringLiterals;
@@ -332,13 +333,17 @@ QString TGapText::PrintedText(PrintedGap gaps, const PictureLink &picture, QStri
     bool passage = false;
     bool rightSide = false;
     int gapNumber = 0;
-    const auto openTags = [&] { return QString(italic ? u"<i>"_s : QString()) + (bold ? u"<b>"_s : QString()); };
-    const auto closeTags = [&] { return QString(bold ? u"</b>"_s : QString()) + (italic ? u"</i>"_s : QString()); };
+    const auto openTags = [&]() -> QString {
+        return QString(italic ? u"<i>"_s : QString()) + (bold ? u"<b>"_s : QString());
+    };
+    const auto closeTags = [&]() -> QString {
+        return QString(bold ? u"</b>"_s : QString()) + (italic ? u"</i>"_s : QString());
+    };
     const auto endLine = [&] {
         if (line.Cells.size() == 1) {
             const QString text = line.Cells.first().trimmed();
-            html += u"<p style=\"margin-top: 0; margin-bottom: 0;\">"_s + (text.isEmpty() ? u"&nbsp;"_s : text) +
-                    closeTags() + u"</p>"_s;
+            html += u"<p style=\"margin-top: 0; margin-bottom: 0;\">"_s +
+                    (text.isEmpty() ? u"&nbsp;"_s : text) + closeTags() + u"</p>"_s;
         } else {
             html += u"<table width=\"100%\" cellspacing=\"0\" cellpadding=\"0\"><tr>"_s;
             for (qsizetype i = 0; i < line.Cells.size(); ++i) {
@@ -438,7 +443,8 @@ QByteArray TGapText::PrintPage(const QString &heading, const PictureLink &pictur
     if (!heading.isEmpty())
         page += u"<H2>"_s + heading.toHtmlEscaped() + u"</H2><hr />"_s;
     page += u"<div class=\"kwestia\">"_s +
-            PrintedText(FreshFlag ? PrintedGap::Blank : PrintedGap::FirstAnswer, picture) + u"</div></body></HTML>"_s;
+            PrintedText(FreshFlag ? PrintedGap::Blank : PrintedGap::FirstAnswer, picture) +
+            u"</div></body></HTML>"_s;
     return Utils::ToHtmlText(page);
 }
 

@@ -2,9 +2,9 @@
 
 #include "exercises/frame/ExerciseHost.h"
 #include "exercises/frame/PaintArea.h"
-#include "exercises/shared/Worksheet.h"
 #include "exercises/shared/Klocek.h"
 #include "exercises/shared/TileScreen.h"
+#include "exercises/shared/Worksheet.h"
 #include "learner/Struct_Config.h"
 #include "reference/uSlownik.h"
 #include "skin/AALabel.h"

@@ -83,7 +83,8 @@ void TfrmTFGr::CreateComponents()
     CreateWorksheetButton(QRect(808, 252, 200, 50), [this] {
         const QString instruction = Instruction() ? Instruction()->Caption() : QString();
         const QString title = PrintedTitle(PlikCwiczenia);
-        PrintPage(Worksheets::Page(Worksheets::TrueFalse(title, instruction, Zdania, Naglowek1, Naglowek2)), title);
+        PrintPage(Worksheets::Page(Worksheets::TrueFalse(title, instruction, Zdania, Naglowek1, Naglowek2)),
+                  title);
     });
 
     const auto hidden = [this](const QString &name, const QPixmap &picture) {

@@ -94,7 +94,8 @@ void TfrmWpisywanie::CreateComponents()
     CreateResultPanel();
     btnDrukuj = CreateButton(u"btnDrukuj"_s, QRect(808, 252, 200, 50));
     btnDrukuj->SetCaption(Utils::GetInterfaceText(47));
-    CreatePrintChoice(btnDrukuj, [this] { btnDrukujClick(); }, [this] { btnKartaPracyClick(); });
+    CreatePrintChoice(
+        btnDrukuj, [this] { btnDrukujClick(); }, [this] { btnKartaPracyClick(); });
     btnZwroty = CreateButton(u"btnZwroty"_s, QRect(808, 338, 200, 50));
     btnZwroty->SetCaption(Utils::GetInterfaceText(113));
     btnZwroty->hide();
@@ -433,7 +434,8 @@ void TfrmWpisywanie::btnKartaPracyClick()
 {
     EndEditing();
     const QString instruction = Instruction() ? Instruction()->Caption() : QString();
-    PrintPage(Worksheets::Page(Tekst.Worksheet(NaglowekWydruku, instruction, PrintedPictures())), NaglowekWydruku);
+    PrintPage(Worksheets::Page(Tekst.Worksheet(NaglowekWydruku, instruction, PrintedPictures())),
+              NaglowekWydruku);
 }
 
 void TfrmWpisywanie::btnZwrotyClick()

@@ -26,7 +26,8 @@ QByteArray GapFile(const QString &tresc, const QString &phrases = QString())
 {
     const QString dictionary =
         phrases.isEmpty() ? QString() : u"<minislownik>"_s + phrases.toHtmlEscaped() + u"</minislownik>"_s;
-    return (u"<?xml version=\"1.0\" encoding=\"UTF-8\"?><cwiczenie><config><nazwa id=\"0\">Luki w Łodzi</nazwa>"
+    return (u"<?xml version=\"1.0\" encoding=\"UTF-8\"?><cwiczenie><config><nazwa id=\"0\">Luki w "
+            u"Łodzi</nazwa>"
             u"<typ_cw>4</typ_cw><grupa>1</grupa>"
             u"<poziom>1</poziom><multimedia></multimedia></config><body>"
             u"<polecenie id=\"1\">Fill in the gaps.</polecenie><polecenie id=\"0\">Uzupełnij luki.</polecenie>"_s +
@@ -336,7 +337,8 @@ private slots:
         QTemporaryDir pdfs;
         PdfPrinter printer(pdfs.path());
         Reference::SetPrintService(&printer);
-        Utils::InterfaceTexts() << u"445=Imię i nazwisko"_s << u"448=Klucz odpowiedzi"_s << u"444=Strona %1 z %2"_s;
+        Utils::InterfaceTexts() << u"445=Imię i nazwisko"_s << u"448=Klucz odpowiedzi"_s
+                                << u"444=Strona %1 z %2"_s;
         TfrmWpisywanie *screen = open(GapFile(u"It is <seven/7> . <BR> Name: <AK=200> <Tom> ."_s));
         QVERIFY(screen);
         QCOMPARE(screen->PrintHeading(), u"Luki w Łodzi"_s);
@@ -349,12 +351,14 @@ private slots:
         if (!split.waitForStarted())
             QSKIP("pdftotext (poppler-utils) is not installed");
         QVERIFY(split.waitForFinished());
-        const QStringList pages = QString::fromUtf8(split.readAllStandardOutput()).split(u'\f', Qt::SkipEmptyParts);
+        const QStringList pages =
+            QString::fromUtf8(split.readAllStandardOutput()).split(u'\f', Qt::SkipEmptyParts);
         QCOMPARE(pages.size(), 2);
         const QString sheet = pages.at(0).simplified();
         const QString key = pages.at(1).simplified();
-        for (const QString &part : {u"Imię i nazwisko"_s, u"Luki w Łodzi"_s, u"Fill in the gaps."_s,
-                                    u"It is (1) ______________."_s, u"(2) ______________"_s, u"Strona 1 z 2"_s})
+        for (const QString &part :
+             {u"Imię i nazwisko"_s, u"Luki w Łodzi"_s, u"Fill in the gaps."_s, u"It is (1) ______________."_s,
+              u"(2) ______________"_s, u"Strona 1 z 2"_s})
             QVERIFY2(sheet.contains(part), qPrintable(part + u" not in: "_s + sheet));
         QVERIFY2(!sheet.contains(u"seven"_s), qPrintable(sheet));
         for (const QString &part : {u"Klucz odpowiedzi"_s, u"1. seven / 7"_s, u"2. Tom"_s, u"Strona 2 z 2"_s})

@@ -420,16 +420,17 @@ void GapTypingTest::printing_data()
     QTest::addColumn<int>("gaps");
     QTest::addColumn<QStringList>("present");
     QTest::addColumn<QStringList>("absent");
-    const int blank = int(PrintedGap::Blank), first = int(PrintedGap::FirstAnswer), numbered = int(PrintedGap::Numbered);
+    const int blank = int(PrintedGap::Blank), first = int(PrintedGap::FirstAnswer),
+              numbered = int(PrintedGap::Numbered);
     QTest::addRow("blanks before a check")
         << u"<B>Żółw</B> is <in/at> the shop , ok ? 1 < 2"_s << blank
         << QStringList{u"<b> Żółw</b> is __________ the shop, ok? 1 &lt; 2"_s} << QStringList{u" in"_s};
     QTest::addRow("first accepted answer after it")
         << u"It is <seven/7> o'clock , <half past six/6.30> ."_s << first
         << QStringList{u"It is seven o'clock, half past six."_s} << QStringList{u"/7"_s, u"6.30"_s};
-    QTest::addRow("markup in an answer") << u"<a & b/c>"_s << first << QStringList{u"a &amp; b"_s}
-                                          << QStringList{u"/c"_s};
-    QTest::addRow("numbered blanks") << u"One <a> two <b> ."_s << numbered
+    QTest::addRow("markup in an answer")
+        << u"<a & b/c>"_s << first << QStringList{u"a &amp; b"_s} << QStringList{u"/c"_s};
+    QTest::addRow("numbered blanks") << u"One <a> two <c> ."_s << numbered
                                      << QStringList{u"One <b>(1)</b>&nbsp;"_s, u"two <b>(2)</b>&nbsp;"_s}
                                      << QStringList{u" a "_s};
     // Tab targets become cells starting where they lie across the 660-pixel area: both lines
@@ -439,12 +440,13 @@ void GapTypingTest::printing_data()
         << QStringList{u"<td width=\"30%\"> Name:</td><td width=\"69%\"> John</td>"_s,
                        u"<td width=\"30%\"> Age:</td><td width=\"45%\"> 30</td><td width=\"24%\"> years</td>"_s}
         << QStringList{u"AK"_s};
-    QTest::addRow("a tab behind the text moves on") << u"a <AK=300> b <AK=100> c"_s << blank
-                                                    << QStringList{u" b&nbsp;&nbsp;&nbsp;&nbsp; c"_s}
-                                                    << QStringList{};
+    QTest::addRow("a tab behind the text moves on")
+        << u"a <AK=300> b <AK=100> c"_s << blank << QStringList{u" b&nbsp;&nbsp;&nbsp;&nbsp; c"_s}
+        << QStringList{};
     QTest::addRow("styles go on in the next cell")
         << u"<I> a <AK=330> b </I> c"_s << blank
-        << QStringList{u"<td width=\"50%\"><i> a</i></td><td width=\"50%\"><i> b</i> c</td>"_s} << QStringList{};
+        << QStringList{u"<td width=\"50%\"><i> a</i></td><td width=\"50%\"><i> b</i> c</td>"_s}
+        << QStringList{};
     QTest::addRow("pictures floated to their side")
         << u"<IMG RIGHT> p.png </IMG> Text <IMG LEFT> missing.png </IMG> more"_s << blank
         << QStringList{u"<img src=\"file:///gfx/p.png\" align=\"right\" />"_s, u" Text more"_s}

@@ -10,6 +10,8 @@
 
 #include <QtTest>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 Q_DECLARE_METATYPE(Worksheets::TWorksheet)
@@ -32,6 +34,12 @@ Completion::TSlowo LineStart(int speaker)
     piece.StartsLine = true;
     piece.Speaker = speaker;
     return piece;
+}
+
+// The bank letter of a text's first place.
+QChar LetterOf(const QStringList &bank, const QString &text)
+{
+    return QChar(char16_t(u'A' + bank.indexOf(text)));
 }
 
 } // namespace
@@ -88,27 +96,31 @@ private slots:
         QTest::addRow("true/false")
             << Worksheets::TrueFalse(u"T"_s, u"I"_s, items, u"True"_s, u"False"_s)
             << QStringList{u"<th width=\"15%\">True</th><th width=\"15%\">False</th>"_s,
-                           u"<b>1.</b> Anna is at home.</td><td>&nbsp;</td><td>&nbsp;</td>"_s, u"Tom &lt; Anna."_s}
-            << QStringList{u"Anna is at home. &#8211; <b>True</b>"_s, u"Tom &lt; Anna. &#8211; <b>False</b>"_s};
+                           u"<b>1.</b> Anna is at home.</td><td>&nbsp;</td><td>&nbsp;</td>"_s,
+                           u"Tom &lt; Anna."_s}
+            << QStringList{u"Anna is at home. &#8211; <b>True</b>"_s,
+                           u"Tom &lt; Anna. &#8211; <b>False</b>"_s};
 
         // The grid order the pick gives: tile 2, tile 0, tile 1; the same text twice takes the
         // letter of its first place.
         const QList<TPara> pairs{{u"hot"_s, u"cold"_s}, {u"big"_s, u"small"_s}, {u"hot"_s, u"icy"_s}};
         QList<int> picks{2, 0, 0};
-        const Laczenie::TModel model(pairs, [&picks](int) { return picks.isEmpty() ? 0 : picks.takeFirst(); });
+        const Laczenie::TModel model(pairs,
+                                     [&picks](int) { return picks.isEmpty() ? 0 : picks.takeFirst(); });
         QStringList bank;
         for (const int tile : model.GridOrder())
             bank << model.Tiles().at(tile).Text;
         QTest::addRow("matching pairs")
             << Worksheets::MatchingPairs(u"T"_s, u"I"_s, model)
-            << QStringList{u"<b>A.</b> "_s + bank.at(0), u"<b>B.</b> "_s + bank.at(1), u"<b>C.</b> "_s + bank.at(2),
-                           u"<b>1.</b></td><td>cold</td>"_s, u"<b>3.</b></td><td>icy</td>"_s}
-            << QStringList{u"<b>%1</b> cold &#8211; hot"_s.arg(QChar(u'A' + bank.indexOf(u"hot"_s))),
-                           u"<b>%1</b> small &#8211; big"_s.arg(QChar(u'A' + bank.indexOf(u"big"_s))),
-                           u"<b>%1</b> icy &#8211; hot"_s.arg(QChar(u'A' + bank.indexOf(u"hot"_s)))};
+            << QStringList{u"<b>A.</b> "_s + bank.at(0), u"<b>B.</b> "_s + bank.at(1),
+                           u"<b>C.</b> "_s + bank.at(2), u"<b>1.</b></td><td>cold</td>"_s,
+                           u"<b>3.</b></td><td>icy</td>"_s}
+            << QStringList{u"<b>%1</b> cold &#8211; hot"_s.arg(LetterOf(bank, u"hot"_s)),
+                           u"<b>%1</b> small &#8211; big"_s.arg(LetterOf(bank, u"big"_s)),
+                           u"<b>%1</b> icy &#8211; hot"_s.arg(LetterOf(bank, u"hot"_s))};
 
-        const QList<Completion::TSlowo> tokens{LineStart(1), Piece(u"I"_s),   Piece(u"like"_s, true),
-                                               Piece(u"tea"_s), Piece(u"."_s), LineStart(2),
+        const QList<Completion::TSlowo> tokens{LineStart(1),    Piece(u"I"_s),         Piece(u"like"_s, true),
+                                               Piece(u"tea"_s), Piece(u"."_s),         LineStart(2),
                                                Piece(u"Me"_s),  Piece(u"too"_s, true), Piece(u"!"_s)};
         QTest::addRow("dialogue completion")
             << Worksheets::DialogueCompletion(u"T"_s, u"I"_s, tokens, {u"too"_s, u"like"_s})

@@ -200,6 +200,12 @@ private slots:
         // expansion beside it stays, register labels stay.
         QTest::addRow("reflexive and plain")
             << u"[3] zbierać się, zbierać"_s << u"[3] zbierać się, zbierać"_s;
+        QTest::addRow("reflexive phrase and plain") << u"[3] wyginać się w łuk, wyginać w łuk [1] łuk"_s
+                                                    << u"[3] wyginać się w łuk, wyginać w łuk [1] łuk"_s;
+        QTest::addRow("repeat before a marker")
+            << u"[3] zebrać się w sobie, zebrać się [1] zbiór"_s << u"[3] zebrać się w sobie [1] zbiór"_s;
+        QTest::addRow("numbered sub-senses")
+            << u"[1] a. adres b. przemowa"_s << u"[1] a. adres b. przemowa"_s;
         QTest::addRow("lone abbreviation") << u"p.n.e., a.Chr.n."_s << u"p.n.e., a.Chr.n."_s;
         QTest::addRow("colon in Polish")
             << u"[4] obok, za (o godzinie: po)"_s << u"[4] obok, za (o godzinie: po)"_s;

@@ -427,7 +427,8 @@ private slots:
             QSKIP("pdftotext (poppler-utils) is not installed");
         QVERIFY(pdftotext.waitForFinished());
         // Pages are cut by form feeds.
-        const QStringList pages = QString::fromUtf8(pdftotext.readAllStandardOutput()).split(u'\f', Qt::SkipEmptyParts);
+        const QStringList pages =
+            QString::fromUtf8(pdftotext.readAllStandardOutput()).split(u'\f', Qt::SkipEmptyParts);
         QVERIFY(pages.size() >= 2);
         for (int i = 0; i < pages.size(); ++i) {
             const QString page = pages.at(i).simplified();

@@ -177,8 +177,8 @@ private slots:
         QTest::addColumn<QStringList>("found");
         QTest::addColumn<bool>("showsAll");
         QTest::addRow("whole words") << u"ap"_s << u"chkCaleWyrazy"_s << QStringList() << false;
-        QTest::addRow("translations") << u"chleb"_s << u"rdSzukajTlumaczenia"_s << QStringList{u"bread"_s}
-                                      << false;
+        QTest::addRow("translations")
+            << u"chleb"_s << u"rdSzukajTlumaczenia"_s << QStringList{u"bread"_s} << false;
         QTest::addRow("blanks only") << u"  "_s << u"chkCaleWyrazy"_s << QStringList() << true;
     }
 

@@ -329,10 +329,10 @@ QString RemoveSearchKeys(const QString &text)
     return out;
 }
 
-// "ul.", "kpt.", "d-ca": a short Polish abbreviation.
+// "ul.", "kpt.", "d-ca": a short Polish abbreviation ("a." and "b." number sub-senses).
 bool IsAbbreviation(const QString &word)
 {
-    static const QRegularExpression dotted(u"^\\w{1,5}\\.$"_s,
+    static const QRegularExpression dotted(u"^\\w{2,5}\\.$"_s,
                                            QRegularExpression::UseUnicodePropertiesOption);
     static const QRegularExpression hyphened(u"^\\w{1,2}-\\w{1,3}$"_s,
                                              QRegularExpression::UseUnicodePropertiesOption);
@@ -365,14 +365,17 @@ bool IsShortenedRepeat(const QString &shorter, const QString &longer)
     if (a.size() < 2 || a.size() >= b.size())
         return false;
     qsizetype at = 0;
+    QStringList extra;
     for (const QString &word : a) {
         while (at < b.size() && b.at(at) != word)
-            ++at;
+            extra << b.at(at++);
         if (at == b.size())
             return false;
         ++at;
     }
-    return true;
+    extra += b.mid(at);
+    // "wyginać się w łuk, wyginać w łuk": the reflexive and the plain verb are two senses.
+    return extra != QStringList{u"się"_s};
 }
 
 // One sense: its comma-separated items mended.
@@ -411,11 +414,13 @@ QString CleanTranslation(const QString &translation)
     static const QRegularExpression marker(u"(\\[\\d\\] )"_s);
     QString out;
     qsizetype from = 0;
-    const auto cleanRun = [](const QString &run) {
-        QStringList senses = run.split(u"; "_s);
+    const auto cleanRun = [](const QString &run) -> QString {
+        // The blank before the next marker stays where it is.
+        const qsizetype end = run.size() - (run.endsWith(u' ') ? 1 : 0);
+        QStringList senses = run.left(end).split(u"; "_s);
         for (QString &sense : senses)
             sense = CleanSense(sense);
-        return senses.join(u"; "_s);
+        return senses.join(u"; "_s) + run.mid(end);
     };
     for (QRegularExpressionMatchIterator it = marker.globalMatch(text); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
