@@ -74,15 +74,6 @@ TfrmDialogi_Dop::TfrmDialogi_Dop(IExerciseHost &host, QWidget *parent)
     CreateDialogueFrame(QRect(75, 129, 558, 25), QRect(35, 160, AreaWidth, AreaHeight));
     CreateResultPanel();
     CreateCheckButtons(QRect(816, 165, 200, 50), QRect(816, 221, 200, 50));
-    CreateWorksheetButton(QRect(816, 277, 200, 50), [this] {
-        const QString title = PrintedTitle(m_path);
-        const QString instruction = Instruction() ? Instruction()->Caption() : QString();
-        QStringList bank;
-        for (const int tile : m_run.TileOrder())
-            bank << m_run.Tiles().at(tile).Caption;
-        PrintPage(Worksheets::Page(Worksheets::DialogueCompletion(title, instruction, m_run.Tokens(), bank)),
-                  title);
-    });
     IMG_Zeszyt = new QLabel(this);
     IMG_Zeszyt->setObjectName(u"IMG_Zeszyt"_s);
     IMG_Zeszyt->setGeometry(NotebookRect);
@@ -93,6 +84,17 @@ TfrmDialogi_Dop::TfrmDialogi_Dop(IExerciseHost &host, QWidget *parent)
     IMG_Miejsce1 = CreateSkinPicture(this, u"IMG_Miejsce1"_s, u"IMG_Miejsce1"_s);
     IMG_miejsce2 = CreateSkinPicture(this, u"IMG_miejsce2"_s, u"IMG_miejsce2"_s);
     IMG_miejsce3 = CreateSkinPicture(this, u"IMG_miejsce3"_s, u"IMG_miejsce3"_s);
+    // Above the instruction, beside the score: the column under the check buttons belongs to
+    // the notebook.
+    CreateWorksheetButton(QRect(536, 64, 200, 50), [this] {
+        const QString title = PrintedTitle(m_path);
+        const QString instruction = Instruction() ? Instruction()->Caption() : QString();
+        QStringList bank;
+        for (const int tile : m_run.TileOrder())
+            bank << m_run.Tiles().at(tile).Caption;
+        PrintPage(Worksheets::Page(Worksheets::DialogueCompletion(title, instruction, m_run.Tokens(), bank)),
+                  title);
+    });
     FinishCreation();
     StartFirstUseNotice();
 }
