@@ -168,7 +168,11 @@ void TestProgramFolder::definitions()
     }
     QVERIFY(texts.size() >= 117);
     QCOMPARE(texts.firstKey(), 1);
-    QCOMPARE(texts.lastKey(), int(texts.size())); // no number left out
+    // No number left out below 400; from 400 on, features take texts from ranges of their own,
+    // which need not be full.
+    const int below400 =
+        int(std::count_if(texts.keyBegin(), texts.keyEnd(), [](int id) { return id < 400; }));
+    QCOMPARE(texts.lowerBound(400) == texts.cbegin() ? 0 : std::prev(texts.lowerBound(400)).key(), below400);
     for (auto it = texts.cbegin(); it != texts.cend(); ++it)
         QVERIFY2(!it.value()[0].trimmed().isEmpty() && !it.value()[1].trimmed().isEmpty(),
                  qPrintable(QString::number(it.key())));
