@@ -4,12 +4,14 @@
 #include "utils/Utils.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QDateTime>
+#include <QDate>
 #include <QDir>
 #include <QFileInfo>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QRegularExpression>
 #include <QSet>
 #include <QStandardPaths>
 #include <QTextBlock>
@@ -27,32 +29,62 @@ namespace {
 
 IPrintService *installed = nullptr;
 
-// Lays a copy of the document out on the printer's page (inside the margins) so that the
-// margins are exactly the ones asked for, then prints the range.
-void PrintOn(QPrinter &printer, const QTextDocument &document, int fromPage, int toPage, double marginMm)
+// An interface text, or the Polish wording while the definitions are not read.
+QString Text(int number, const QString &fallback)
+{
+    const QString text = Utils::GetInterfaceText(number);
+    return text.isEmpty() ? fallback : text;
+}
+
+// Lays a copy of the document out on the printer's page (inside the margins, above the
+// footer) so that the margins are exactly the ones asked for, then prints the range page by
+// page with the footer under each. False when the printer could not be painted on.
+bool PrintOn(QPrinter &printer, const QTextDocument &document, int fromPage, int toPage, double marginMm,
+             const PageFooter &footer)
 {
     printer.setFullPage(false);
     printer.setPageMargins(QMarginsF(marginMm, marginMm, marginMm, marginMm), QPageLayout::Millimeter);
     std::unique_ptr<QTextDocument> copy = PrintCopy(document);
     copy->documentLayout()->setPaintDevice(&printer);
-    copy->setPageSize(printer.pageLayout().paintRectPixels(printer.resolution()).size());
+    const QRect paper = printer.pageLayout().paintRectPixels(printer.resolution());
+    QFont footerFont(u"Times New Roman"_s);
+    footerFont.setPointSizeF(9);
+    const QFontMetricsF metrics(footerFont, &printer);
+    // The footer's line and text take two lines of its font at the bottom of the paint area.
+    const qreal footerHeight = 2 * metrics.height();
+    const QSizeF body(paper.width(), paper.height() - footerHeight);
+    copy->setPageSize(body);
     QTextFrameFormat root = copy->rootFrame()->frameFormat();
     root.setMargin(0);
     copy->rootFrame()->setFrameFormat(root);
+    const int pages = copy->pageCount();
     const int from = std::max(1, fromPage);
-    const int to = std::max(from, std::min(toPage, copy->pageCount()));
+    const int to = std::max(from, std::min(toPage, pages));
     printer.setPrintRange(QPrinter::PageRange);
     printer.setFromTo(from, to);
-    copy->print(&printer);
-}
-
-QString SafeFileName(const QString &title)
-{
-    static const QRegularExpression unsafe(u"[\\\\/:*?\"<>|\\x00-\\x1f]+"_s);
-    QString name = title;
-    name.replace(unsafe, u" "_s);
-    name = name.simplified();
-    return name.isEmpty() ? u"Audivox"_s : name.left(80);
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    const QString left = FooterLeft(footer);
+    for (int page = from; page <= to; ++page) {
+        if (page > from)
+            printer.newPage();
+        painter.save();
+        const QRectF view(0, (page - 1) * body.height(), body.width(), body.height());
+        painter.translate(0, -view.top());
+        copy->drawContents(&painter, view);
+        painter.restore();
+        painter.save();
+        painter.setFont(footerFont);
+        painter.setPen(QPen(QColor(90, 90, 90), printer.resolution() / 150.0));
+        const qreal lineY = body.height() + metrics.height() * 0.5;
+        painter.drawLine(QPointF(0, lineY), QPointF(body.width(), lineY));
+        const QRectF textRect(0, body.height() + metrics.height(), body.width(), metrics.height());
+        painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter, left);
+        painter.drawText(textRect, Qt::AlignRight | Qt::AlignVCenter, FooterPageOf(page, pages));
+        painter.restore();
+    }
+    return painter.end();
 }
 
 } // namespace
@@ -92,50 +124,51 @@ SystemPrintService::SystemPrintService(QString pdfFolder) : PdfFolder(std::move(
 }
 
 PrintOutcome SystemPrintService::PrintToPdf(QTextDocument &document, const QString &file, int fromPage,
-                                            int toPage, double marginMm)
+                                            int toPage, double marginMm, const PageFooter &footer)
 {
     PrintOutcome outcome;
     QDir().mkpath(QFileInfo(file).absolutePath());
+    bool painted = false;
     {
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setPageSize(QPageSize(QPageSize::A4));
         printer.setOutputFileName(file);
         printer.setDocName(QFileInfo(file).completeBaseName());
-        PrintOn(printer, document, fromPage, toPage, marginMm);
+        painted = PrintOn(printer, document, fromPage, toPage, marginMm, footer);
     }
-    if (QFileInfo(file).size() > 0) {
+    if (painted && QFileInfo(file).size() > 0) {
         outcome.Printed = true;
         outcome.PdfFile = file;
     } else {
-        outcome.Error = u"Nie udało się zapisać pliku "_s + QDir::toNativeSeparators(file) + u'.';
+        outcome.Error = Text(442, u"Nie udało się zapisać pliku:"_s) + u' ' + QDir::toNativeSeparators(file);
     }
     return outcome;
 }
 
 PrintOutcome SystemPrintService::Print(QTextDocument &document, const QString &title, int fromPage,
-                                       int toPage, double marginMm)
+                                       int toPage, double marginMm, const PageFooter &footer)
 {
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();
     if (!info.isNull()) {
         QPrinter printer(info, QPrinter::HighResolution);
         printer.setDocName(title);
-        PrintOn(printer, document, fromPage, toPage, marginMm);
+        const bool painted = PrintOn(printer, document, fromPage, toPage, marginMm, footer);
         PrintOutcome outcome;
-        outcome.Printed = printer.printerState() != QPrinter::Error;
+        outcome.Printed = painted && printer.printerState() != QPrinter::Error;
         if (!outcome.Printed)
-            outcome.Error = u"Drukarka "_s + info.printerName() + u" zgłosiła błąd."_s;
+            outcome.Error = Text(443, u"Drukarka zgłosiła błąd:"_s) + u' ' + info.printerName();
         return outcome;
     }
+    // The documents folder, as the desktop names it (XDG_DOCUMENTS_DIR).
     QString folder = PdfFolder;
     if (folder.isEmpty())
         folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    const QString stamp = QDateTime::currentDateTime().toString(u"yyyy-MM-dd HH-mm-ss"_s);
-    QString file = QDir(folder).filePath(SafeFileName(title) + u' ' + stamp + u".pdf"_s);
+    const QString name = PdfFileName(title, footer.Date.isValid() ? footer.Date : QDate::currentDate());
+    QString file = QDir(folder).filePath(name);
     for (int n = 2; QFileInfo::exists(file); ++n)
-        file =
-            QDir(folder).filePath(SafeFileName(title) + u' ' + stamp + u" (" + QString::number(n) + u").pdf");
-    return PrintToPdf(document, file, fromPage, toPage, marginMm);
+        file = QDir(folder).filePath(name.chopped(4) + u" (" + QString::number(n) + u").pdf");
+    return PrintToPdf(document, file, fromPage, toPage, marginMm, footer);
 }
 
 IPrintService &PrintService()
@@ -157,11 +190,13 @@ void ReportPrintOutcome(const PrintOutcome &outcome)
     const QString information = Utils::GetInterfaceText(59);
     const QString caption = information.isEmpty() ? u"Informacja"_s : information;
     if (outcome.Printed)
-        ShowSkinnedMessage(u"Nie znaleziono drukarki, więc strona została zapisana jako dokument PDF:\n"_s +
-                               QDir::toNativeSeparators(outcome.PdfFile),
-                           caption, smInformation);
+        ShowSkinnedMessage(
+            Text(440, u"Nie znaleziono drukarki, więc strona została zapisana jako dokument PDF:"_s) + u'\n' +
+                QDir::toNativeSeparators(outcome.PdfFile),
+            caption, smInformation);
     else
-        ShowSkinnedMessage(u"Nie udało się wydrukować strony. "_s + outcome.Error, caption, smInformation);
+        ShowSkinnedMessage(Text(441, u"Nie udało się wydrukować strony."_s) + u' ' + outcome.Error, caption,
+                           smInformation);
 }
 
 } // namespace Reference

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QUrl>
@@ -79,7 +80,7 @@ bool TPrinterHTML::Print(int fromPage, int toPage)
 {
     const QString title = Title.isEmpty() ? Utils::ProductCaption() : Title;
     const Reference::PrintOutcome outcome = Reference::PrintService().Print(
-        *Doc, title, std::max(1, fromPage), std::max(1, toPage), PrintMarginMm);
+        *Doc, title, std::max(1, fromPage), std::max(1, toPage), PrintMarginMm, Footer);
     Reference::ReportPrintOutcome(outcome);
     return outcome.Printed;
 }
@@ -246,6 +247,7 @@ void TfrmPomoc::Start(const QString &page, bool learnerMode, QWidget *owner,
 {
     OwnerScreen = owner;
     LearnerMode = learnerMode;
+    Session = session;
     // The learner comes from the session, never from the owner: dialogs have no title bar, and
     // before the first login (the password prompt) nobody is there to show.
     const bool showLearner = learnerMode && session && session->LoggedIn;
@@ -314,12 +316,26 @@ void TfrmPomoc::btnSpisClick()
     LoadPage(HelpPath(u"h_index.html"_s));
 }
 
+QString TfrmPomoc::PageTitle() const
+{
+    const QTextDocument *document = ui->HTML->document();
+    QString title = document->metaInformation(QTextDocument::DocumentTitle).simplified();
+    for (QTextBlock block = document->begin(); title.isEmpty() && block.isValid(); block = block.next()) {
+        if (block.blockFormat().headingLevel() > 0)
+            title = block.text().simplified();
+    }
+    return title.isEmpty() ? QFileInfo(ShownPage).completeBaseName() : title;
+}
+
 void TfrmPomoc::btnDrukujClick()
 {
-    const QString title = QFileInfo(ShownPage).completeBaseName();
-    const Reference::PrintOutcome outcome =
-        Reference::PrintService().Print(*ui->HTML->document(), Utils::ProductCaption() + u" - "_s + title, 1,
-                                        HelpPrintLastPage, PrintMarginMm);
+    Reference::PageFooter footer;
+    footer.Program = Utils::ProductCaption();
+    if (Session && Session->LoggedIn)
+        footer.Learner = Session->User.Name;
+    footer.Date = PrintDate.isValid() ? PrintDate : QDate::currentDate();
+    const Reference::PrintOutcome outcome = Reference::PrintService().Print(
+        *ui->HTML->document(), PageTitle(), 1, HelpPrintLastPage, PrintMarginMm, footer);
     Reference::ReportPrintOutcome(outcome);
 }
 

@@ -2,7 +2,10 @@
 // The full-screen help window with its link history, and the HTML print component the
 // exercise host lends to the screens that print.
 
+#include "reference/PrintedPage.h"
+
 #include <QByteArray>
+#include <QDate>
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
@@ -35,7 +38,10 @@ public:
     bool Print(int fromPage, int toPage);
 
     QTextDocument &Document() const { return *Doc; }
+    // The print job's name and the PDF's: the printed exercise's title.
     QString Title;
+    // The footer every printed page carries.
+    Reference::PageFooter Footer;
 
 private:
     QTextDocument *Doc;
@@ -59,6 +65,11 @@ public:
     QString CurrentPage() const { return ShownPage; }
     // The screen or dialog help was opened from; null once it has gone.
     QWidget *Owner() const { return OwnerScreen; }
+    // The shown page's title (its <title>, else its first heading, else its file name): the
+    // name of its print and of the PDF.
+    QString PageTitle() const;
+    // The day printed pages carry (the system's date when unset).
+    void SetPrintDate(const QDate &date) { PrintDate = date; }
 
     // Opens page (a file name in "Pomoc"). In learner mode the title bar shows the learner of
     // session while one is logged in; the owner is shown again when help closes, if it still
@@ -85,6 +96,8 @@ private:
     QString ShownPage;
     QPointer<QWidget> OwnerScreen;
     bool LearnerMode = false;
+    const Learner::TLearnerSession *Session = nullptr;
+    QDate PrintDate;
     struct Controls;
     std::unique_ptr<Controls> ui;
 };

@@ -230,6 +230,14 @@ TfrmSlownik::TfrmSlownik(QWidget *parent, Utils::IProgress *progress)
     ui->rdSzukajSlowka = check(u"rdSzukajSlowka"_s, 95, true, true);
     ui->rdSzukajTlumaczenia = check(u"rdSzukajTlumaczenia"_s, 118, true, false);
     ui->chkCaleWyrazy = check(u"chkCaleWyrazy"_s, 141, false, false);
+    // A changed choice applies at once to the text already typed (a letter list stays as it is
+    // until the learner searches again).
+    for (TVelCheckBox *box : {ui->rdSzukajSlowka, ui->rdSzukajTlumaczenia, ui->chkCaleWyrazy}) {
+        connect(box, &QAbstractButton::clicked, this, [this] {
+            if (!SearchField()->text().trimmed().isEmpty())
+                btnSzukajClick();
+        });
+    }
 
     auto *area = new ResultArea(this);
     area->setGeometry(27, 178, 482, 130);

@@ -3,8 +3,10 @@
 #include "exercises/frame/ExerciseHost.h"
 #include "exercises/shared/Klocek.h"
 #include "exercises/shared/TileScreen.h"
+#include "exercises/shared/Worksheet.h"
 #include "learner/Struct_Config.h"
 #include "media/uMedia.h"
+#include "skin/AALabel.h"
 #include "skin/MyHint.h"
 #include "skin/VelProgress.h"
 #include "skin/uSkin.h"
@@ -82,6 +84,17 @@ TfrmDialogi_Dop::TfrmDialogi_Dop(IExerciseHost &host, QWidget *parent)
     IMG_Miejsce1 = CreateSkinPicture(this, u"IMG_Miejsce1"_s, u"IMG_Miejsce1"_s);
     IMG_miejsce2 = CreateSkinPicture(this, u"IMG_miejsce2"_s, u"IMG_miejsce2"_s);
     IMG_miejsce3 = CreateSkinPicture(this, u"IMG_miejsce3"_s, u"IMG_miejsce3"_s);
+    // Above the instruction, beside the score: the column under the check buttons belongs to
+    // the notebook.
+    CreateWorksheetButton(QRect(536, 64, 200, 50), [this] {
+        const QString title = PrintedTitle(m_path);
+        const QString instruction = Instruction() ? Instruction()->Caption() : QString();
+        QStringList bank;
+        for (const int tile : m_run.TileOrder())
+            bank << m_run.Tiles().at(tile).Caption;
+        PrintPage(Worksheets::Page(Worksheets::DialogueCompletion(title, instruction, m_run.Tokens(), bank)),
+                  title);
+    });
     FinishCreation();
     StartFirstUseNotice();
 }

@@ -94,8 +94,7 @@ Presentation::TLearnerRecording TfrmDialogi_Prez::LearnerFiles(int line) const
 bool TfrmDialogi_Prez::LoadFile(const QString &path)
 {
     // The printed title is the package's, taken before the file is read.
-    const Course::TElement *package = Host().CurrentPackage();
-    m_printedTitle = package ? Presentation::PrintedTitle(package->Title) : QString();
+    m_printedTitle = TExerciseScreen::PrintedTitle(path);
     m_recordingLine = -1;
     m_chosenLine = -1;
     const bool read =
@@ -481,13 +480,8 @@ void TfrmDialogi_Prez::StopLineRecording()
 void TfrmDialogi_Prez::btnDrukujClick()
 {
     HideBubble();
-    TPrinterHTML &printer = PrinterHTML();
-    printer.Clear();
-    const QStringList footer{u"Materiał do nauki własnej – wszelkie prawa zastrzeżone."_s,
-                             Utils::ProductCaption()};
-    printer.Title = m_printedTitle.isEmpty() ? Utils::ProductCaption() : m_printedTitle;
-    printer.LoadFromString(Presentation::PrintPage(m_printedTitle, Lines(), footer));
-    printer.Print(0, 40);
+    // The footer is the one every printed page carries.
+    PrintPage(Presentation::PrintPage(m_printedTitle, Lines(), {}), m_printedTitle);
 }
 
 void TfrmDialogi_Prez::closeEvent(QCloseEvent *event)

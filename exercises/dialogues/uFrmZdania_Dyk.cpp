@@ -4,9 +4,11 @@
 #include "exercises/dialogues/WordArranging.h"
 #include "exercises/frame/ExerciseHost.h"
 #include "exercises/frame/PaintArea.h"
+#include "exercises/shared/Worksheet.h"
 #include "learner/Struct_Config.h"
 #include "media/uMedia.h"
 #include "reference/uFrmPomoc.h"
+#include "skin/AALabel.h"
 #include "skin/VelResButton.h"
 #include "skin/uSkin.h"
 #include "utils/Utils.h"
@@ -52,6 +54,11 @@ TfrmZdania_Dyk::TfrmZdania_Dyk(IExerciseHost &host, QWidget *parent) : TfrmZdani
     Edit->setFont(tahoma);
     Edit->hide();
     Edit->installEventFilter(this);
+    CreateWorksheetButton(QRect(808, 315, 200, 50), [this] {
+        const QString title = PrintedTitle(m_filePath);
+        const QString instruction = Instruction() ? Instruction()->Caption() : QString();
+        PrintPage(Worksheets::Page(Worksheets::Dictation(title, instruction, Run().Sentences())), title);
+    });
 
     FinishCreation();
     Reset();

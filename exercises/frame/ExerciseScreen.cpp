@@ -1,10 +1,13 @@
 #include "exercises/frame/ExerciseScreen.h"
 
+#include "course/Catalogue.h"
+#include "course/Struct_Paczka.h"
 #include "exercises/frame/ExerciseHost.h"
 #include "exercises/frame/ListenSpeed.h"
 #include "exercises/shared/ScreenFonts.h"
 #include "learner/LearnerExtras.h"
 #include "learner/Struct_Config.h"
+#include "learner/TUser.h"
 #include "media/uMedia.h"
 #include "reference/uFrmPomoc.h"
 #include "skin/AALabel.h"
@@ -257,6 +260,73 @@ void TExerciseScreen::InstructionMouseDown(QMouseEvent *event)
     const QPoint at = event->position().toPoint() + m_instruction->pos();
     m_bubble->ShowBubble(at.x(), at.y(), m_instruction->Hint());
     m_bubble->raise();
+}
+
+QString TExerciseScreen::PrintedTitle(const QString &exerciseFile) const
+{
+    if (const Course::TElement *package = m_host.CurrentPackage()) {
+        // "index=depth=title": the title may hold "=" itself.
+        const QString title = package->Title.section(u'=', 2);
+        if (!title.trimmed().isEmpty())
+            return title.trimmed();
+    }
+    Course::TExerciseFile file;
+    if (!exerciseFile.isEmpty() && Course::LoadExerciseHead(exerciseFile, file))
+        return Course::ExerciseTitle(file.Cwiczenie, m_host.Settings().InterfaceLanguage).trimmed();
+    return {};
+}
+
+void TExerciseScreen::PrintPage(const QByteArray &html, const QString &title)
+{
+    TPrinterHTML &printer = PrinterHTML();
+    printer.Clear();
+    printer.LoadFromString(html);
+    printer.Title = title.isEmpty() ? Utils::ProductCaption() : title;
+    printer.Footer = {Utils::ProductCaption(), m_host.LoggedInUser().Name, m_host.Today()};
+    printer.Print(1, 999);
+}
+
+void TExerciseScreen::CreatePrintChoice(TVelResButton *printButton, std::function<void()> printScreen,
+                                        std::function<void()> printWorksheet)
+{
+    auto *choice = new QWidget(this);
+    choice->setObjectName(u"PrintChoice"_s);
+    const QRect at = printButton->geometry();
+    choice->setGeometry(at.left() - at.width() - 10, at.top(), at.width(), 2 * at.height() + 6);
+    const auto add = [&](const QString &name, int text, const QString &fallback, int top,
+                         std::function<void()> action) {
+        TVelResButton *button = CreateButton(name, QRect(0, top, at.width(), at.height()));
+        button->setParent(choice);
+        button->setGeometry(0, top, at.width(), at.height());
+        button->show();
+        const QString caption = Utils::GetInterfaceText(text);
+        button->SetCaption(caption.isEmpty() ? fallback : caption);
+        button->SetHint(button->Caption());
+        connect(button, &QAbstractButton::clicked, this, [choice, action = std::move(action)] {
+            choice->hide();
+            action();
+        });
+    };
+    add(u"btnDrukujEkran"_s, 450, u"Drukuj ćwiczenie"_s, 0, std::move(printScreen));
+    add(u"btnDrukujKarte"_s, 451, u"Drukuj kartę pracy"_s, at.height() + 6, std::move(printWorksheet));
+    choice->hide();
+    connect(printButton, &QAbstractButton::clicked, this, [choice] {
+        choice->setVisible(!choice->isVisible());
+        if (choice->isVisible())
+            choice->raise();
+    });
+}
+
+TVelResButton *TExerciseScreen::CreateWorksheetButton(const QRect &rect, std::function<void()> printWorksheet)
+{
+    TVelResButton *button = CreateButton(u"btnKartaPracy"_s, rect);
+    m_host.SetButtonGlyph(button, u"IMG_Drukuj"_s, 1);
+    const QString caption = Utils::GetInterfaceText(449);
+    button->SetCaption(caption.isEmpty() ? u"Karta pracy"_s : caption);
+    const QString hint = Utils::GetInterfaceText(453);
+    button->SetHint(hint.isEmpty() ? button->Caption() : hint);
+    connect(button, &QAbstractButton::clicked, this, [action = std::move(printWorksheet)] { action(); });
+    return button;
 }
 
 TVelResButton *TExerciseScreen::CreateButton(const QString &name, const QRect &rect)

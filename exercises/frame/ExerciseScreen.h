@@ -12,10 +12,13 @@
 #include "course/ExerciseKind.h"
 #include "utils/Random.h"
 
+#include <QByteArray>
 #include <QImage>
 #include <QRect>
 #include <QString>
 #include <QWidget>
+
+#include <functional>
 
 class QLabel;
 class QTimer;
@@ -145,6 +148,20 @@ protected:
 
     // The load fault message, for LoadFile implementations.
     static void ReportLoadFault(const QString &path);
+
+    // --- Printing ---
+    // The title of what the screen prints: its package's title without the numbering, else
+    // the exercise's own title from its file (in the interface language).
+    QString PrintedTitle(const QString &exerciseFile) const;
+    // Prints an 8-bit HTML page named by title, every page with the footer of the program,
+    // the learner and the day.
+    void PrintPage(const QByteArray &html, const QString &title);
+    // The print button's choice, shown beside it by its click: "btnDrukujEkran" (text 450)
+    // prints the screen, "btnDrukujKarte" (text 451) a worksheet; either hides the choice.
+    void CreatePrintChoice(TVelResButton *printButton, std::function<void()> printScreen,
+                           std::function<void()> printWorksheet);
+    // "btnKartaPracy" (text 449): the worksheet button of a screen without a print button.
+    TVelResButton *CreateWorksheetButton(const QRect &rect, std::function<void()> printWorksheet);
 
     Utils::RandomPick &Random() { return m_random; }
 

@@ -4,6 +4,7 @@
 #include "exercises/shared/ScorePercent.h"
 #include "utils/Utils.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 using namespace Qt::StringLiterals;
@@ -26,14 +27,6 @@ QString Prepared(const QString &text, const AnswerRules &rules)
 {
     QString prepared = rules.MatchCase ? text : LowerAToZ(text);
     return rules.UsePunctuation ? prepared : Utils::StripPunctuation(prepared);
-}
-
-// A word of the text on the printed page: markup characters written as entities.
-QByteArray HtmlWord(const QString &text)
-{
-    QString escaped = text;
-    escaped.replace(u'&', u"&amp;"_s).replace(u'<', u"&lt;"_s).replace(u'>', u"&gt;"_s);
-    return Utils::ToHtmlText(escaped);
 }
 
 } // namespace
@@ -340,46 +333,161 @@ FlowText::Layout TGapText::LayOut(const Metrics &m)
     return layout;
 }
 
-QByteArray TGapText::PrintPage(const QString &heading) const
+namespace {
+
+// The accepted answers of a gap as the check takes them: up to the first empty alternative.
+QStringList AcceptedAnswers(const QString &answers)
 {
-    QByteArray page =
-        "<HTML><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1250\">"
-        "<STYLE type=\"text/css\">H2 {font-size: 20pt;}.kwestia{font-family: Times New Roman;"
-        "font-size: 14pt;}</STYLE></head>";
-    page += "<H2>" + HtmlWord(heading) + "</h2><hr /><P>";
-    bool pictureNames = false;
+    QStringList accepted;
+    for (const QString &alternative : answers.split(u'/')) {
+        if (alternative.isEmpty())
+            break;
+        accepted << alternative;
+    }
+    return accepted;
+}
+
+// One printed line: its cells, each starting at a tab target (the first at 0).
+struct PrintedLine
+{
+    QStringList Cells{QString()};
+    QList<int> Starts{0};
+};
+
+} // namespace
+
+QString TGapText::PrintedText(PrintedGap gaps, const PictureLink &picture, QStringList *key) const
+{
+    QString html;
+    PrintedLine line;
+    bool italic = false;
+    bool bold = false;
+    bool passage = false;
+    bool rightSide = false;
+    int gapNumber = 0;
+    const auto openTags = [&]() -> QString {
+        return QString(italic ? u"<i>"_s : QString()) + (bold ? u"<b>"_s : QString());
+    };
+    const auto closeTags = [&]() -> QString {
+        return QString(bold ? u"</b>"_s : QString()) + (italic ? u"</i>"_s : QString());
+    };
+    const auto endLine = [&] {
+        if (line.Cells.size() == 1) {
+            const QString text = line.Cells.first().trimmed();
+            html += u"<p style=\"margin-top: 0; margin-bottom: 0;\">"_s +
+                    (text.isEmpty() ? u"&nbsp;"_s : text) + closeTags() + u"</p>"_s;
+        } else {
+            html += u"<table width=\"100%\" cellspacing=\"0\" cellpadding=\"0\"><tr>"_s;
+            for (qsizetype i = 0; i < line.Cells.size(); ++i) {
+                const int end = i + 1 < line.Starts.size() ? line.Starts.at(i + 1) : TextAreaWidth;
+                const int percent = std::max(1, (end - line.Starts.at(i)) * 100 / TextAreaWidth);
+                html += u"<td width=\"%1%\">"_s.arg(percent) + line.Cells.at(i) +
+                        (i + 1 == line.Cells.size() ? closeTags() : QString()) + u"</td>"_s;
+            }
+            html += u"</tr></table>"_s;
+        }
+        line = PrintedLine();
+        line.Cells.first() = openTags();
+    };
+    const auto append = [&](const QString &text) { line.Cells.last() += text; };
+
     for (const TWyrazTekstu &word : Tokens) {
         switch (word.TagKind) {
+        case TaggedText::LineBreak:
+            endLine();
+            continue;
         case TaggedText::PictureLeft:
         case TaggedText::PictureRight:
-            pictureNames = true;
+            passage = true;
+            rightSide = word.TagKind == TaggedText::PictureRight;
             continue;
         case TaggedText::PictureEnd:
-        case TaggedText::Tab:
-            pictureNames = false;
+            passage = false;
             continue;
-        case TaggedText::LineBreak:
         case TaggedText::ItalicOn:
-        case TaggedText::BoldOn:
-        case TaggedText::ItalicOff:
-        case TaggedText::BoldOff:
-            page += ' ' + Utils::ToHtmlText(word.Text);
+            italic = true;
+            append(u"<i>"_s);
             continue;
+        case TaggedText::BoldOn:
+            bold = true;
+            append(u"<b>"_s);
+            continue;
+        case TaggedText::ItalicOff:
+            italic = false;
+            append(u"</i>"_s);
+            continue;
+        case TaggedText::BoldOff:
+            bold = false;
+            append(u"</b>"_s);
+            continue;
+        case TaggedText::Tab: {
+            const std::optional<int> target = TaggedText::TabTarget(word.Text);
+            if (target && *target > line.Starts.last() && *target < TextAreaWidth) {
+                // The styles of a cell end with it and go on in the next one.
+                line.Cells.last() += closeTags();
+                line.Cells << openTags();
+                line.Starts << *target;
+            } else {
+                append(u"&nbsp;&nbsp;&nbsp;&nbsp;"_s);
+            }
+            continue;
+        }
         default:
             break;
         }
-        if (pictureNames)
+        if (passage) {
+            const QString link = picture ? picture(word.Text) : QString();
+            if (!link.isEmpty())
+                append(u"<img src=\""_s + link.toHtmlEscaped() + u"\" align=\""_s +
+                       (rightSide ? u"right"_s : u"left"_s) + u"\" />"_s);
             continue;
-        if (word.IsGap)
-            page += FreshFlag ? QByteArray(" __________ ") : ' ' + HtmlWord(word.Answers);
-        else if (FlowText::IsClosingMark(word.Text))
-            page += HtmlWord(word.Text);
-        else
-            page += ' ' + HtmlWord(word.Text);
+        }
+        if (word.IsGap) {
+            switch (gaps) {
+            case PrintedGap::Blank:
+                append(u" __________"_s);
+                break;
+            case PrintedGap::FirstAnswer:
+                append(u' ' + FirstAnswer(word.Answers).toHtmlEscaped());
+                break;
+            case PrintedGap::Numbered:
+                append(u' ' + Worksheets::Blank(++gapNumber));
+                if (key)
+                    *key << AcceptedAnswers(word.Answers).join(u" / "_s).toHtmlEscaped();
+                break;
+            }
+        } else if (FlowText::IsClosingMark(word.Text)) {
+            append(word.Text.toHtmlEscaped());
+        } else {
+            append(u' ' + word.Text.toHtmlEscaped());
+        }
     }
-    page += "</P><P align=\"right\">" + HtmlWord(u"© Lernivo. Materiał do użytku własnego ucznia."_s) +
-            "<BR>" + HtmlWord(Utils::ProductCaption()) + "</P></HTML>";
-    return page;
+    endLine();
+    return html;
+}
+
+QByteArray TGapText::PrintPage(const QString &heading, const PictureLink &picture) const
+{
+    QString page =
+        u"<HTML><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1250\">"
+        u"<STYLE type=\"text/css\">H2 {font-size: 20pt;}.kwestia{font-family: Times New Roman;"
+        u"font-size: 14pt;}</STYLE></head><body>"_s;
+    if (!heading.isEmpty())
+        page += u"<H2>"_s + heading.toHtmlEscaped() + u"</H2><hr />"_s;
+    page += u"<div class=\"kwestia\">"_s +
+            PrintedText(FreshFlag ? PrintedGap::Blank : PrintedGap::FirstAnswer, picture) +
+            u"</div></body></HTML>"_s;
+    return Utils::ToHtmlText(page);
+}
+
+Worksheets::TWorksheet TGapText::Worksheet(const QString &title, const QString &instruction,
+                                           const PictureLink &picture) const
+{
+    Worksheets::TWorksheet sheet;
+    sheet.Title = title;
+    sheet.Instruction = instruction;
+    sheet.Body = PrintedText(PrintedGap::Numbered, picture, &sheet.Key);
+    return sheet;
 }
 
 FlowText::Layout LayOutPhrases(const QList<TWyrazTekstu> &phrases, const FlowText::Measure &measure,

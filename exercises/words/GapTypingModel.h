@@ -6,6 +6,7 @@
 
 #include "exercises/shared/FlowText.h"
 #include "exercises/shared/TaggedText.h"
+#include "exercises/shared/Worksheet.h"
 
 #include <QByteArray>
 #include <QList>
@@ -43,6 +44,13 @@ QString CommittedAnswer(const QString &editText);
 QStringList UntypeableAnswers(const QString &answers);
 
 enum class View { Editing, Scored, RightAnswers };
+
+// How a printed text shows its gaps: a blank line, the first accepted answer, or a numbered
+// blank whose accepted answers go to the answer key.
+enum class PrintedGap { Blank, FirstAnswer, Numbered };
+// The address a printed page gives a picture of a picture passage (a file URL), by the name
+// written in the text; empty leaves the picture out.
+using PictureLink = std::function<QString(const QString &name)>;
 
 // What the layout needs to know of the screen's fonts and pictures.
 struct Metrics
@@ -124,9 +132,19 @@ public:
     // Lays the whole text out and stores the gaps' hit rectangles.
     FlowText::Layout LayOut(const Metrics &metrics);
 
+    // The text as HTML for print, line by line as the <BR> tags cut it: bold and italic, the
+    // pictures floated to their side, and a line with tab targets laid out as a row of cells
+    // starting where the targets lie across the text area (so the columns of a table typed
+    // with tabs stay aligned). Each numbered gap adds its accepted answers to key.
+    QString PrintedText(PrintedGap gaps, const PictureLink &picture, QStringList *key = nullptr) const;
+
     // The printed page (8-bit HTML in Windows-1250, which it declares): heading, the text
-    // with blank lines for the gaps while fresh, the answers after a check, and the footer.
-    QByteArray PrintPage(const QString &heading) const;
+    // with blank lines for the gaps while fresh, each gap's first accepted answer after a check.
+    QByteArray PrintPage(const QString &heading, const PictureLink &picture = {}) const;
+
+    // The worksheet: the text with numbered blanks; the key holds each gap's accepted answers.
+    Worksheets::TWorksheet Worksheet(const QString &title, const QString &instruction,
+                                     const PictureLink &picture = {}) const;
 
 private:
     QList<TWyrazTekstu> Tokens;

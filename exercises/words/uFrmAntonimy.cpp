@@ -5,6 +5,7 @@
 #include "exercises/shared/Klocek.h"
 #include "exercises/shared/ScreenFonts.h"
 #include "exercises/shared/TileScreen.h"
+#include "exercises/shared/Worksheet.h"
 #include "learner/Struct_Config.h"
 #include "reference/uSlownik.h"
 #include "skin/AALabel.h"
@@ -51,6 +52,11 @@ void TfrmAntonimy::CreateComponents()
     Obszar->setGeometry(AreaLeft, GridTop, AreaWidth, 10);
 
     CreateTileScreenButtons();
+    CreateWorksheetButton(QRect(808, 252, 200, 50), [this] {
+        const QString instruction = Instruction() ? Instruction()->Caption() : QString();
+        const QString title = PrintedTitle(PlikCwiczenia);
+        PrintPage(Worksheets::Page(Worksheets::MatchingPairs(title, instruction, Model_)), title);
+    });
 
     IMG_Kostka1 = CreateSkinPicture(this, u"IMG_Kostka1"_s, u"IMG_Kostka1"_s);
     IMG_Kostka2 = CreateSkinPicture(this, u"IMG_Kostka2"_s, u"IMG_Kostka2"_s);

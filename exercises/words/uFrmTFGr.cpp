@@ -3,6 +3,7 @@
 #include "exercises/frame/ExerciseHost.h"
 #include "exercises/frame/PaintArea.h"
 #include "exercises/shared/ScreenFonts.h"
+#include "exercises/shared/Worksheet.h"
 #include "exercises/words/AnswerBox.h"
 #include "learner/Struct_Config.h"
 #include "reference/uSlownik.h"
@@ -72,6 +73,12 @@ void TfrmTFGr::CreateComponents()
 
     CreateResultPanel();
     CreateCheckButtons(QRect(808, 670, 200, 50), QRect(808, 614, 200, 50));
+    CreateWorksheetButton(QRect(808, 252, 200, 50), [this] {
+        const QString instruction = Instruction() ? Instruction()->Caption() : QString();
+        const QString title = PrintedTitle(PlikCwiczenia);
+        PrintPage(Worksheets::Page(Worksheets::TrueFalse(title, instruction, Zdania, Naglowek1, Naglowek2)),
+                  title);
+    });
 
     const auto hidden = [this](const QString &name, const QPixmap &picture) {
         auto *label = new QLabel(this);

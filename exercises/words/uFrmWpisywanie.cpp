@@ -17,11 +17,13 @@
 #include "utils/Utils.h"
 
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QUrl>
 #include <QWheelEvent>
 
 using namespace Qt::StringLiterals;
@@ -92,7 +94,8 @@ void TfrmWpisywanie::CreateComponents()
     CreateResultPanel();
     btnDrukuj = CreateButton(u"btnDrukuj"_s, QRect(808, 252, 200, 50));
     btnDrukuj->SetCaption(Utils::GetInterfaceText(47));
-    connect(btnDrukuj, &QAbstractButton::clicked, this, &TfrmWpisywanie::btnDrukujClick);
+    CreatePrintChoice(
+        btnDrukuj, [this] { btnDrukujClick(); }, [this] { btnKartaPracyClick(); });
     btnZwroty = CreateButton(u"btnZwroty"_s, QRect(808, 338, 200, 50));
     btnZwroty->SetCaption(Utils::GetInterfaceText(113));
     btnZwroty->hide();
@@ -154,10 +157,8 @@ bool TfrmWpisywanie::LoadFile(const QString &path)
 
     ShowFileInstruction(exercise.MediaFile, exercise.Instruction, exercise.Hint, read.Ok());
 
-    // The package's title without its numbering heads the printed page; an exercise outside a
-    // package prints without a heading.
-    const Course::TElement *package = Host().CurrentPackage();
-    NaglowekWydruku = package ? Utils::GetField(3, package->Title, u'=') : QString();
+    // The package's title heads the printed page, or the exercise's own outside a package.
+    NaglowekWydruku = PrintedTitle(path);
 
     Zwroty = exercise.PhraseList;
     btnZwroty->setVisible(!Zwroty.isEmpty());
@@ -415,13 +416,26 @@ void TfrmWpisywanie::btnPoprawClick()
     Obszar->update();
 }
 
+GapTyping::PictureLink TfrmWpisywanie::PrintedPictures()
+{
+    return [](const QString &name) {
+        const QString file = Utils::ProgramPath(u"\\Gfx\\Wpis_gfx\\"_s + name);
+        return QFileInfo(file).isFile() ? QUrl::fromLocalFile(file).toString() : QString();
+    };
+}
+
 void TfrmWpisywanie::btnDrukujClick()
 {
     EndEditing();
-    TPrinterHTML &printer = PrinterHTML();
-    printer.LoadFromString(Tekst.PrintPage(NaglowekWydruku));
-    printer.Title = NaglowekWydruku;
-    printer.Print(0, 40);
+    PrintPage(Tekst.PrintPage(NaglowekWydruku, PrintedPictures()), NaglowekWydruku);
+}
+
+void TfrmWpisywanie::btnKartaPracyClick()
+{
+    EndEditing();
+    const QString instruction = Instruction() ? Instruction()->Caption() : QString();
+    PrintPage(Worksheets::Page(Tekst.Worksheet(NaglowekWydruku, instruction, PrintedPictures())),
+              NaglowekWydruku);
 }
 
 void TfrmWpisywanie::btnZwrotyClick()

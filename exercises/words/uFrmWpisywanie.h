@@ -38,7 +38,10 @@ public:
     // The handlers, also driven by tests.
     void btnSprClick() override;
     void btnPoprawClick() override;
+    // Prints the text as the screen holds it: blanks before a check, the answers after it.
     void btnDrukujClick();
+    // Prints the worksheet: numbered blanks and the answer key on a page of its own.
+    void btnKartaPracyClick();
     void btnZwrotyClick();
 
     // State, for tests and the gallery.
@@ -90,6 +93,7 @@ private:
 
     // The text and its state.
     GapTyping::TGapText Tekst;
+    static GapTyping::PictureLink PrintedPictures();
     QString PlikCwiczenia;
     QString Zwroty;
     QString NaglowekWydruku;

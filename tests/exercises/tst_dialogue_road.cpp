@@ -76,9 +76,9 @@ class TPdfPrinter final : public Reference::IPrintService
 public:
     QString File;
     Reference::PrintOutcome Print(QTextDocument &document, const QString &, int fromPage, int toPage,
-                                  double marginMm) override
+                                  double marginMm, const Reference::PageFooter &footer) override
     {
-        return Reference::SystemPrintService::PrintToPdf(document, File, fromPage, toPage, marginMm);
+        return Reference::SystemPrintService::PrintToPdf(document, File, fromPage, toPage, marginMm, footer);
     }
 };
 

@@ -119,10 +119,10 @@ public:
     QString File;
     QString Title;
     Reference::PrintOutcome Print(QTextDocument &document, const QString &title, int fromPage, int toPage,
-                                  double marginMm) override
+                                  double marginMm, const Reference::PageFooter &footer) override
     {
         Title = title;
-        return Reference::SystemPrintService::PrintToPdf(document, File, fromPage, toPage, marginMm);
+        return Reference::SystemPrintService::PrintToPdf(document, File, fromPage, toPage, marginMm, footer);
     }
 };
 

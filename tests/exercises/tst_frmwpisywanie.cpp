@@ -26,7 +26,9 @@ QByteArray GapFile(const QString &tresc, const QString &phrases = QString())
 {
     const QString dictionary =
         phrases.isEmpty() ? QString() : u"<minislownik>"_s + phrases.toHtmlEscaped() + u"</minislownik>"_s;
-    return (u"<?xml version=\"1.0\" encoding=\"UTF-8\"?><cwiczenie><config><typ_cw>4</typ_cw><grupa>1</grupa>"
+    return (u"<?xml version=\"1.0\" encoding=\"UTF-8\"?><cwiczenie><config><nazwa id=\"0\">Luki w "
+            u"Łodzi</nazwa>"
+            u"<typ_cw>4</typ_cw><grupa>1</grupa>"
             u"<poziom>1</poziom><multimedia></multimedia></config><body>"
             u"<polecenie id=\"1\">Fill in the gaps.</polecenie><polecenie id=\"0\">Uzupełnij luki.</polecenie>"_s +
             dictionary + u"<tresc>"_s + tresc.toHtmlEscaped() + u"</tresc></body></cwiczenie>"_s)
@@ -48,11 +50,11 @@ class PdfPrinter : public Reference::IPrintService
 public:
     explicit PdfPrinter(QString folder) : Folder(std::move(folder)) {}
     Reference::PrintOutcome Print(QTextDocument &document, const QString &, int fromPage, int toPage,
-                                  double marginMm) override
+                                  double marginMm, const Reference::PageFooter &footer) override
     {
         ++Prints;
         return Reference::SystemPrintService::PrintToPdf(document, Folder + u"/print%1.pdf"_s.arg(Prints),
-                                                         fromPage, toPage, marginMm);
+                                                         fromPage, toPage, marginMm, footer);
     }
     QString Folder;
     int Prints = 0;
@@ -288,6 +290,8 @@ private slots:
         frmSlownik = nullptr;
     }
 
+    // The print button offers the exercise as shown or a worksheet. The exercise prints with
+    // blanks, then with each gap's first accepted answer; every page carries the footer.
     void printsBlanksThenAnswers()
     {
         QTemporaryDir pdfs;
@@ -300,21 +304,65 @@ private slots:
         QVERIFY(screen);
         QCOMPARE(screen->PrintHeading(), u"Zakupy w Łodzi"_s);
 
+        auto *choice = screen->findChild<QWidget *>(u"PrintChoice"_s);
+        QVERIFY(choice && !choice->isVisible());
         QTest::mouseClick(button(screen, u"btnDrukuj"_s), Qt::LeftButton);
+        QVERIFY(choice->isVisible());
+        QCOMPARE(printer.Prints, 0);
+        QTest::mouseClick(button(screen, u"btnDrukujEkran"_s), Qt::LeftButton);
+        QVERIFY(!choice->isVisible());
         QCOMPARE(printer.Prints, 1);
         QString text = PdfText(printer.Folder + u"/print1.pdf"_s);
         if (text.isEmpty())
             QSKIP("pdftotext (poppler-utils) is not installed");
         QVERIFY2(text.contains(u"Zakupy w Łodzi"_s), qPrintable(text));
         QVERIFY2(text.contains(u"Żółw is __________ the shop, 1 < 2"_s), qPrintable(text));
-        QVERIFY(text.contains(u"Lernivo 6.0 Audivox"_s));
+        QVERIFY2(text.contains(u"Lernivo 6.0 Audivox · Ola · 10.12.2026"_s), qPrintable(text));
+        QVERIFY2(text.contains(u"Strona 1 z 1"_s), qPrintable(text));
 
         QTest::mouseClick(button(screen, u"btnSpr"_s), Qt::LeftButton);
         QTest::mouseClick(button(screen, u"btnDrukuj"_s), Qt::LeftButton);
+        QTest::mouseClick(button(screen, u"btnDrukujEkran"_s), Qt::LeftButton);
         text = PdfText(printer.Folder + u"/print2.pdf"_s);
-        QVERIFY2(text.contains(u"Żółw is in/at the shop, 1 < 2"_s), qPrintable(text));
+        QVERIFY2(text.contains(u"Żółw is in the shop, 1 < 2"_s), qPrintable(text));
+        QVERIFY(!text.contains(u"in/at"_s));
         Reference::SetPrintService(nullptr);
         world->Host.Package = nullptr;
+    }
+
+    // Outside a package the exercise's own title heads the page; the worksheet has the header
+    // lines, numbered blanks, and its key on the second page.
+    void printsAWorksheet()
+    {
+        QTemporaryDir pdfs;
+        PdfPrinter printer(pdfs.path());
+        Reference::SetPrintService(&printer);
+        Utils::InterfaceTexts() << u"445=Imię i nazwisko"_s << u"448=Klucz odpowiedzi"_s
+                                << u"444=Strona %1 z %2"_s;
+        TfrmWpisywanie *screen = open(GapFile(u"It is <seven/7> . <BR> Name: <AK=200> <Tom> ."_s));
+        QVERIFY(screen);
+        QCOMPARE(screen->PrintHeading(), u"Luki w Łodzi"_s);
+        QTest::mouseClick(button(screen, u"btnDrukuj"_s), Qt::LeftButton);
+        QTest::mouseClick(button(screen, u"btnDrukujKarte"_s), Qt::LeftButton);
+        Reference::SetPrintService(nullptr);
+        QCOMPARE(printer.Prints, 1);
+        QProcess split;
+        split.start(u"pdftotext"_s, {u"-enc"_s, u"UTF-8"_s, printer.Folder + u"/print1.pdf"_s, u"-"_s});
+        if (!split.waitForStarted())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        QVERIFY(split.waitForFinished());
+        const QStringList pages =
+            QString::fromUtf8(split.readAllStandardOutput()).split(u'\f', Qt::SkipEmptyParts);
+        QCOMPARE(pages.size(), 2);
+        const QString sheet = pages.at(0).simplified();
+        const QString key = pages.at(1).simplified();
+        for (const QString &part :
+             {u"Imię i nazwisko"_s, u"Luki w Łodzi"_s, u"Fill in the gaps."_s, u"It is (1) ______________."_s,
+              u"(2) ______________"_s, u"Strona 1 z 2"_s})
+            QVERIFY2(sheet.contains(part), qPrintable(part + u" not in: "_s + sheet));
+        QVERIFY2(!sheet.contains(u"seven"_s), qPrintable(sheet));
+        for (const QString &part : {u"Klucz odpowiedzi"_s, u"1. seven / 7"_s, u"2. Tom"_s, u"Strona 2 z 2"_s})
+            QVERIFY2(key.contains(part), qPrintable(part + u" not in: "_s + key));
     }
 };
 

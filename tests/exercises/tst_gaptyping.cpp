@@ -84,7 +84,9 @@ private slots:
     void tabPositions();
     void layoutWrapsAndFloats();
     void layoutByView();
+    void printing_data();
     void printing();
+    void printedPageAndWorksheet();
     void readsTheFile();
     void inspection_data();
     void inspection();
@@ -442,22 +444,81 @@ void GapTypingTest::layoutByView()
     QCOMPARE(layout.Words.last().Look, (FlowText::Style{true, false, FlowText::Ink::Text}));
 }
 
+void GapTypingTest::printing_data()
+{
+    QTest::addColumn<QString>("tresc");
+    QTest::addColumn<int>("gaps");
+    QTest::addColumn<QStringList>("present");
+    QTest::addColumn<QStringList>("absent");
+    const int blank = int(PrintedGap::Blank), first = int(PrintedGap::FirstAnswer),
+              numbered = int(PrintedGap::Numbered);
+    QTest::addRow("blanks before a check")
+        << u"<B>Żółw</B> is <in/at> the shop , ok ? 1 < 2"_s << blank
+        << QStringList{u"<b> Żółw</b> is __________ the shop, ok? 1 &lt; 2"_s} << QStringList{u" in"_s};
+    QTest::addRow("first accepted answer after it")
+        << u"It is <seven/7> o'clock , <half past six/6.30> ."_s << first
+        << QStringList{u"It is seven o'clock, half past six."_s} << QStringList{u"/7"_s, u"6.30"_s};
+    QTest::addRow("markup in an answer")
+        << u"<a & b/c>"_s << first << QStringList{u"a &amp; b"_s} << QStringList{u"/c"_s};
+    QTest::addRow("numbered blanks") << u"One <a> two <c> ."_s << numbered
+                                     << QStringList{u"One <b>(1)</b>&nbsp;"_s, u"two <b>(2)</b>&nbsp;"_s}
+                                     << QStringList{u" a "_s};
+    // Tab targets become cells starting where they lie across the 660-pixel area: both lines
+    // get the same columns.
+    QTest::addRow("tab stops")
+        << u"Name: <AK=200> John <BR> Age: <AK=200> <30/thirty> <AK=500> years"_s << first
+        << QStringList{u"<td width=\"30%\"> Name:</td><td width=\"69%\"> John</td>"_s,
+                       u"<td width=\"30%\"> Age:</td><td width=\"45%\"> 30</td><td width=\"24%\"> years</td>"_s}
+        << QStringList{u"AK"_s};
+    QTest::addRow("a tab behind the text moves on")
+        << u"a <AK=300> b <AK=100> c"_s << blank << QStringList{u" b&nbsp;&nbsp;&nbsp;&nbsp; c"_s}
+        << QStringList{};
+    QTest::addRow("styles go on in the next cell")
+        << u"<I> a <AK=330> b </I> c"_s << blank
+        << QStringList{u"<td width=\"50%\"><i> a</i></td><td width=\"50%\"><i> b</i> c</td>"_s}
+        << QStringList{};
+    QTest::addRow("pictures floated to their side")
+        << u"<IMG RIGHT> p.png </IMG> Text <IMG LEFT> missing.png </IMG> more"_s << blank
+        << QStringList{u"<img src=\"file:///gfx/p.png\" align=\"right\" />"_s, u" Text more"_s}
+        << QStringList{u"missing"_s};
+}
+
 void GapTypingTest::printing()
 {
+    QFETCH(QString, tresc);
+    QFETCH(int, gaps);
+    QFETCH(QStringList, present);
+    QFETCH(QStringList, absent);
     TGapText text;
-    text.Load(u"<IMG LEFT> p.png </IMG> <B>Żółw</B> is <in/at> the <AK=100> <a & b> , ok ? 1 < 2"_s);
+    text.Load(tresc);
+    const PictureLink link = [](const QString &name) {
+        return name == u"p.png"_s ? u"file:///gfx/p.png"_s : QString();
+    };
+    const QString html = text.PrintedText(PrintedGap(gaps), link);
+    for (const QString &part : present)
+        QVERIFY2(html.contains(part), qPrintable(part + u" not in: "_s + html));
+    for (const QString &part : absent)
+        QVERIFY2(!html.contains(part), qPrintable(part + u" in: "_s + html));
+}
+
+// The page the print button prints: blanks while fresh, the first answers after a check; the
+// worksheet's key holds every accepted answer up to the first empty one.
+void GapTypingTest::printedPageAndWorksheet()
+{
+    TGapText text;
+    text.Load(u"<B>Żółw</B> is <in/at> the <a//b> ."_s);
     const QByteArray fresh = text.PrintPage(u"Zakupy"_s);
     QVERIFY(fresh.contains("charset=windows-1250"));
-    QVERIFY(fresh.contains("<H2>Zakupy</h2><hr /><P>"));
-    QVERIFY2(fresh.contains(" <B> &#379;\xf3&#322;w </B> is __________  the __________ , ok? 1 &lt; 2</P>"),
-             fresh.constData());
-    QVERIFY(!fresh.contains("p.png"));
-    QVERIFY(fresh.contains("Lernivo 6.0 Audivox</P></HTML>"));
-
+    QVERIFY(fresh.contains("<H2>Zakupy</H2>"));
+    QVERIFY2(fresh.contains("<b> &#379;\xf3&#322;w</b> is __________ the __________."), fresh.constData());
     text.Check(QString(), {});
     const QByteArray after = text.PrintPage(QString());
-    QVERIFY2(after.contains(" is in/at the a &amp; b, ok? 1 &lt; 2</P>"), after.constData());
-    QVERIFY(after.contains("<H2></h2>"));
+    QVERIFY2(after.contains(" is in the a."), after.constData());
+    QVERIFY(!after.contains("<H2>"));
+
+    const Worksheets::TWorksheet sheet = text.Worksheet(u"Zakupy"_s, u"Fill in."_s);
+    QCOMPARE(sheet.Key, (QStringList{u"in / at"_s, u"a"_s}));
+    QVERIFY(sheet.Body.contains(u"(2)"_s));
 }
 
 void GapTypingTest::readsTheFile()

@@ -174,6 +174,95 @@ private slots:
                                       u"walk|[3] chodzić"_s, u"zoo|[1] zoo"_s}));
     }
 
+    // FreeDict's leftovers mended at build time; sound translations pass unchanged.
+    void cleansTranslations_data()
+    {
+        QTest::addColumn<QString>("translation");
+        QTest::addColumn<QString>("cleaned");
+        QTest::addRow("search keys") << u"[3] zachowywać się; behave oneself (behave V: PROREFL) – dobrze"_s
+                                     << u"[3] zachowywać się; behave oneself – dobrze"_s;
+        QTest::addRow("nested search keys")
+            << u"[1] uwaga; catch sb's attention ((attract V: | catch V:) PROPOSS attention) – przyciągać uwagę"_s
+            << u"[1] uwaga; catch sb's attention – przyciągać uwagę"_s;
+        QTest::addRow("TeX quotes") << u"[1] chłopiec; (US) ``Boy!'' – ,,No!'', ,,Ale!''"_s
+                                    << u"[1] chłopiec; (US) “Boy!” – „No!”, „Ale!”"_s;
+        QTest::addRow("abbreviation before") << u"ul., ulica"_s << u"ulica"_s;
+        QTest::addRow("abbreviation after") << u"[1] kapitan, kpt."_s << u"[1] kapitan"_s;
+        QTest::addRow("abbreviation leading a word") << u"d-ca dowódca, d-ca"_s << u"dowódca"_s;
+        QTest::addRow("shortened repeat")
+            << u"[1] komoda; sb is a dresser – ktoś ubiera się schludnie, ktoś ubiera się"_s
+            << u"[1] komoda; sb is a dresser – ktoś ubiera się schludnie"_s;
+        QTest::addRow("repeat with a word left out")
+            << u"u komputera występuje nowy defekt, u komputera występuje defekt"_s
+            << u"u komputera występuje nowy defekt"_s;
+        QTest::addRow("item repeated") << u"[2] duży, wielki, duży"_s << u"[2] duży, wielki"_s;
+        // Sound data: a one-word shorter form is a sense of its own, an abbreviation with no
+        // expansion beside it stays, register labels stay.
+        QTest::addRow("reflexive and plain")
+            << u"[3] zbierać się, zbierać"_s << u"[3] zbierać się, zbierać"_s;
+        QTest::addRow("reflexive phrase and plain") << u"[3] wyginać się w łuk, wyginać w łuk [1] łuk"_s
+                                                    << u"[3] wyginać się w łuk, wyginać w łuk [1] łuk"_s;
+        QTest::addRow("repeat before a marker")
+            << u"[3] zebrać się w sobie, zebrać się [1] zbiór"_s << u"[3] zebrać się w sobie [1] zbiór"_s;
+        QTest::addRow("numbered sub-senses")
+            << u"[1] a. adres b. przemowa"_s << u"[1] a. adres b. przemowa"_s;
+        QTest::addRow("lone abbreviation") << u"p.n.e., a.Chr.n."_s << u"p.n.e., a.Chr.n."_s;
+        QTest::addRow("colon in Polish")
+            << u"[4] obok, za (o godzinie: po)"_s << u"[4] obok, za (o godzinie: po)"_s;
+        QTest::addRow("labels") << u"[3] (form) czynić miłym (to - dla) [1] urok"_s
+                                << u"[3] (form) czynić miłym (to - dla) [1] urok"_s;
+    }
+
+    void cleansTranslations()
+    {
+        QFETCH(QString, translation);
+        QFETCH(QString, cleaned);
+        QCOMPARE(FreeDict::CleanTranslation(translation), cleaned);
+    }
+
+    // Fragments and entries that differ only in the headword's case are dropped and counted;
+    // the core vocabulary, merged after cleaning, keeps every entry (it passes the cleaning
+    // untouched as well, so the rules do not harm sound data).
+    void cleanDropsAndCounts()
+    {
+        const auto entry = [](const QString &head, const QString &translation) {
+            FreeDict::Entry e;
+            e.Headword = head;
+            e.Translation = translation;
+            return e;
+        };
+        const QList<FreeDict::Entry> freedict{entry(u"m."_s, u"męski; zamężna, żonaty; mila"_s),
+                                              entry(u"north-east"_s, u"[2] północno-wschodni"_s),
+                                              entry(u"North-East"_s, u"[2] północno-wschodni"_s),
+                                              entry(u"av."_s, u"ul., ulica"_s),
+                                              entry(u"oops"_s, u"[1] ;"_s),
+                                              entry(u"walk"_s, u"[3] chodzić"_s)};
+        FreeDict::CleanCounts counts;
+        QStringList kept;
+        for (const FreeDict::Entry &e : FreeDict::Clean(freedict, &counts))
+            kept << e.Headword + u'|' + e.Translation;
+        QCOMPARE(kept,
+                 (QStringList{u"north-east|[2] północno-wschodni"_s, u"av.|ulica"_s, u"walk|[3] chodzić"_s}));
+        QCOMPARE(counts.Before, 6);
+        QCOMPARE(counts.Dropped, 3);
+        QCOMPARE(counts.Repaired, 1);
+
+        QFile file(qEnvironmentVariable("AUDIVOX_SOURCE_DIR") + u"/tools/dictionary/core-vocabulary.txt"_s);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QList<FreeDict::Entry> core = FreeDict::ReadCoreVocabulary(QString::fromUtf8(file.readAll()));
+        for (const FreeDict::Entry &e : core) {
+            QVERIFY2(!FreeDict::IsFragment(e), qPrintable(e.Headword));
+            QVERIFY2(FreeDict::CleanTranslation(e.Translation) == e.Translation,
+                     qPrintable(e.Headword + u": "_s + e.Translation));
+        }
+        QCOMPARE(FreeDict::Clean(core, &counts).size(), core.size());
+        QSet<QString> merged;
+        for (const FreeDict::Entry &e : FreeDict::MergeCoreVocabulary(core, FreeDict::Clean(freedict)))
+            merged.insert(e.Headword + u'|' + e.Translation);
+        for (const FreeDict::Entry &e : core)
+            QVERIFY2(merged.contains(e.Headword + u'|' + e.Translation), qPrintable(e.Headword));
+    }
+
     // The course's own vocabulary file: every line parses, each headword once, and the commonest
     // words FreeDict lacks are there.
     void coreVocabularyFile()

@@ -23,13 +23,14 @@ class RecordingPrinter : public Reference::IPrintService
 {
 public:
     Reference::PrintOutcome Print(QTextDocument &document, const QString &title, int fromPage, int toPage,
-                                  double marginMm) override
+                                  double marginMm, const Reference::PageFooter &footer) override
     {
         Text = document.toPlainText();
         Title = title;
         From = fromPage;
         To = toPage;
         Margin = marginMm;
+        Footer = footer;
         ++Calls;
         Reference::PrintOutcome done;
         done.Printed = true;
@@ -38,6 +39,7 @@ public:
     QString Text, Title;
     int From = -1, To = -1, Calls = 0;
     double Margin = 0;
+    Reference::PageFooter Footer;
 };
 
 void WritePage(const QString &path, const QByteArray &bytes)
@@ -252,6 +254,12 @@ private slots:
         QCOMPARE(printer.From, 1);
         QCOMPARE(printer.To, 999);
         QCOMPARE(printer.Margin, 20.0);
+        // Named by the page's own title, never by its file; the footer dated as told.
+        QCOMPARE(printer.Title, u"Zażółć gęślą jaźń"_s);
+        help->SetPrintDate(QDate(2026, 12, 13));
+        QTest::mouseClick(button(help, u"btnDrukuj"_s), Qt::LeftButton);
+        QCOMPARE(printer.Footer.Date, QDate(2026, 12, 13));
+        QCOMPARE(printer.Footer.Program, u"Lernivo 6.0 Audivox"_s);
         help->close();
     }
 
@@ -378,16 +386,57 @@ private slots:
             return 1;
         });
         Reference::SystemPrintService service(documents.path());
-        const Reference::PrintOutcome pdf = service.Print(doc, u"Strona: próba"_s, 1, 999, 20.0);
+        const Reference::PageFooter footer{u"Lernivo 6.0 Audivox"_s, u"Ola"_s, QDate(2026, 12, 13)};
+        const Reference::PrintOutcome pdf = service.Print(doc, u"Strona: próba"_s, 1, 999, 20.0, footer);
         Reference::ReportPrintOutcome(pdf);
+        // The message is the definitions file's, in the learner's interface language.
+        Utils::InterfaceTexts() = {u"440=No printer was found, so the page was saved as a PDF document:"_s};
+        const Reference::PrintOutcome again = service.Print(doc, u"Strona: próba"_s, 1, 999, 20.0, footer);
+        Reference::ReportPrintOutcome(again);
+        Utils::InterfaceTexts().clear();
         SetSkinnedMessageHook({});
         QVERIFY(pdf.Printed);
         QVERIFY(QFileInfo(pdf.PdfFile).absolutePath() == QFileInfo(documents.path()).absoluteFilePath());
-        QVERIFY(QFileInfo(pdf.PdfFile).fileName().startsWith(u"Strona próba"_s));
-        QCOMPARE(told.size(), 1);
+        // Named by the title and the day; a second print of the same day is numbered.
+        QCOMPARE(QFileInfo(pdf.PdfFile).fileName(), u"Strona próba 2026-12-13.pdf"_s);
+        QCOMPARE(QFileInfo(again.PdfFile).fileName(), u"Strona próba 2026-12-13 (2).pdf"_s);
+        QCOMPARE(told.size(), 2);
+        QVERIFY(told.first().startsWith(u"Nie znaleziono drukarki"_s));
         QVERIFY(told.first().contains(QDir::toNativeSeparators(pdf.PdfFile)));
+        QVERIFY(told.last().startsWith(u"No printer was found"_s));
         // A notice, captioned as the other notices (text 59; its wording when texts are missing).
-        QCOMPARE(captions, QStringList{u"Informacja"_s});
+        QCOMPARE(captions.first(), u"Informacja"_s);
+    }
+
+    // Every printed page carries the same footer: program, learner, date and page n of m.
+    void footerOnEveryPage()
+    {
+        QTemporaryDir out;
+        QTextDocument doc;
+        QString html = u"<h1>Długa strona</h1>"_s;
+        for (int i = 0; i < 120; ++i)
+            html += u"<p>Akapit numer %1.</p>"_s.arg(i);
+        doc.setHtml(html);
+        const Reference::PageFooter footer{u"Lernivo 6.0 Audivox"_s, u"Ola"_s, QDate(2026, 12, 13)};
+        const Reference::PrintOutcome pdf =
+            Reference::SystemPrintService::PrintToPdf(doc, out.filePath(u"f.pdf"_s), 1, 999, 20.0, footer);
+        QVERIFY2(pdf.Printed, qPrintable(pdf.Error));
+        QProcess pdftotext;
+        pdftotext.start(u"pdftotext"_s, {u"-enc"_s, u"UTF-8"_s, pdf.PdfFile, u"-"_s});
+        if (!pdftotext.waitForStarted())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        QVERIFY(pdftotext.waitForFinished());
+        // Pages are cut by form feeds.
+        const QStringList pages =
+            QString::fromUtf8(pdftotext.readAllStandardOutput()).split(u'\f', Qt::SkipEmptyParts);
+        QVERIFY(pages.size() >= 2);
+        for (int i = 0; i < pages.size(); ++i) {
+            const QString page = pages.at(i).simplified();
+            QVERIFY2(page.contains(u"Lernivo 6.0 Audivox · Ola · 13.12.2026"_s), qPrintable(page));
+            QVERIFY2(page.contains(u"Strona %1 z %2"_s.arg(i + 1).arg(pages.size())), qPrintable(page));
+        }
+        // No paragraph is lost between the pages.
+        QVERIFY(pages.last().contains(u"Akapit numer 119."_s));
     }
 };
 

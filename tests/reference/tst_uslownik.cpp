@@ -168,6 +168,39 @@ private slots:
         QCOMPARE(window->ScrollMaximum(), 0);
     }
 
+    // A changed choice of where and how to search applies at once to the text in the field;
+    // with an empty field the list shown stays.
+    void choiceSearchesAgain_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QStringList>("found");
+        QTest::addColumn<bool>("showsAll");
+        QTest::addRow("whole words") << u"ap"_s << u"chkCaleWyrazy"_s << QStringList() << false;
+        QTest::addRow("translations")
+            << u"chleb"_s << u"rdSzukajTlumaczenia"_s << QStringList{u"bread"_s} << false;
+        QTest::addRow("blanks only") << u"  "_s << u"chkCaleWyrazy"_s << QStringList() << true;
+    }
+
+    void choiceSearchesAgain()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, box);
+        QFETCH(QStringList, found);
+        QFETCH(bool, showsAll);
+        window->ShowDictionary();
+        edit()->setText(typed);
+        button(box)->click(); // the boxes take their size from skin pictures
+        QCOMPARE(window->ShowsAll(), showsAll);
+        if (!showsAll)
+            QCOMPARE(Headwords(window->Results()), found);
+        // Back to words: the same text is looked up among the headwords again.
+        if (box == u"rdSzukajTlumaczenia") {
+            button(u"rdSzukajSlowka"_s)->click();
+            QVERIFY(window->Results().isEmpty());
+        }
+    }
+
     void letterButtons()
     {
         window->ShowDictionary();

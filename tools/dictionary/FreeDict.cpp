@@ -291,6 +291,186 @@ QList<QString> DictionaryLines(const QList<Entry> &entries)
     return lines;
 }
 
+namespace {
+
+// Words of a search key: "V:", "N:", "ADJ:" (capitals only: "(o godzinie: po)" is Polish) or one of
+// the database's placeholders.
+bool IsSearchKeyGroup(const QString &group)
+{
+    static const QRegularExpression key(
+        u"(?:^|[\\s(|])(?:[A-Z]{1,4}:|PROREFL|PROPOSS|NPRO|NP|PROP|ADJ|ADV|ADVPLACE|VERB|VBG)(?=$|[\\s)|])"_s);
+    return group.contains(key);
+}
+
+// Removes the search-key groups, nested ones included, with the blank before each.
+QString RemoveSearchKeys(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i) == u'(') {
+            int depth = 0;
+            qsizetype k = i;
+            for (; k < text.size(); ++k) {
+                if (text.at(k) == u'(')
+                    ++depth;
+                else if (text.at(k) == u')' && --depth == 0)
+                    break;
+            }
+            if (k < text.size() && IsSearchKeyGroup(text.mid(i + 1, k - i - 1))) {
+                while (out.endsWith(u' '))
+                    out.chop(1);
+                i = k;
+                continue;
+            }
+        }
+        out.append(text.at(i));
+    }
+    return out;
+}
+
+// "ul.", "kpt.", "d-ca": a short Polish abbreviation ("a." and "b." number sub-senses).
+bool IsAbbreviation(const QString &word)
+{
+    static const QRegularExpression dotted(u"^\\w{2,5}\\.$"_s,
+                                           QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression hyphened(u"^\\w{1,2}-\\w{1,3}$"_s,
+                                             QRegularExpression::UseUnicodePropertiesOption);
+    return word.contains(dotted) || word.contains(hyphened);
+}
+
+// Whether word spells out abbreviation: same first letter, the abbreviation's letters in order.
+bool Expands(const QString &abbreviation, const QString &word)
+{
+    QString letters = abbreviation.toLower();
+    letters.remove(u'.').remove(u'-');
+    const QString full = word.toLower();
+    if (letters.isEmpty() || full.size() <= letters.size() || !full.startsWith(letters.front()))
+        return false;
+    qsizetype at = 0;
+    for (const QChar c : letters) {
+        at = full.indexOf(c, at);
+        if (at < 0)
+            return false;
+        ++at;
+    }
+    return true;
+}
+
+// Whether the words of shorter stand in longer in the same order (longer has more of them).
+bool IsShortenedRepeat(const QString &shorter, const QString &longer)
+{
+    const QStringList a = shorter.split(u' ', Qt::SkipEmptyParts);
+    const QStringList b = longer.split(u' ', Qt::SkipEmptyParts);
+    if (a.size() < 2 || a.size() >= b.size())
+        return false;
+    qsizetype at = 0;
+    QStringList extra;
+    for (const QString &word : a) {
+        while (at < b.size() && b.at(at) != word)
+            extra << b.at(at++);
+        if (at == b.size())
+            return false;
+        ++at;
+    }
+    extra += b.mid(at);
+    // "wyginać się w łuk, wyginać w łuk": the reflexive and the plain verb are two senses.
+    return extra != QStringList{u"się"_s};
+}
+
+// One sense: its comma-separated items mended.
+QString CleanSense(const QString &sense)
+{
+    QStringList items = sense.split(u", "_s);
+    // "d-ca dowódca": an abbreviation standing before its own expansion.
+    for (QString &item : items) {
+        const qsizetype blank = item.indexOf(u' ');
+        if (blank > 0 && IsAbbreviation(item.left(blank)) && Expands(item.left(blank), item.mid(blank + 1)))
+            item = item.mid(blank + 1);
+    }
+    QStringList kept;
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const QString &item = items.at(i);
+        bool drop = kept.contains(item);
+        if (!drop && IsAbbreviation(item)) {
+            for (qsizetype j = 0; j < items.size() && !drop; ++j)
+                drop = j != i && Expands(item, items.at(j).section(u' ', 0, 0));
+        }
+        if (!drop && !kept.isEmpty())
+            drop = IsShortenedRepeat(item, kept.last());
+        if (!drop)
+            kept.append(item);
+    }
+    return kept.join(u", "_s);
+}
+
+} // namespace
+
+QString CleanTranslation(const QString &translation)
+{
+    QString text = RemoveSearchKeys(translation);
+    text.replace(u"``"_s, u"“"_s).replace(u",,"_s, u"„"_s).replace(u"''"_s, u"”"_s);
+    // Parts led by their "[d] " markers, senses apart by "; ", items by ", ".
+    static const QRegularExpression marker(u"(\\[\\d\\] )"_s);
+    QString out;
+    qsizetype from = 0;
+    const auto cleanRun = [](const QString &run) -> QString {
+        // The blank before the next marker stays where it is.
+        const qsizetype end = run.size() - (run.endsWith(u' ') ? 1 : 0);
+        QStringList senses = run.left(end).split(u"; "_s);
+        for (QString &sense : senses)
+            sense = CleanSense(sense);
+        return senses.join(u"; "_s) + run.mid(end);
+    };
+    for (QRegularExpressionMatchIterator it = marker.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        out += cleanRun(text.mid(from, m.capturedStart() - from)) + m.captured(1);
+        from = m.capturedEnd();
+    }
+    out += cleanRun(text.mid(from));
+    return out;
+}
+
+bool IsFragment(const Entry &entry)
+{
+    static const QRegularExpression oneLetter(u"^\\w\\.$"_s, QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression marker(u"\\[\\d\\]"_s);
+    if (entry.Headword.contains(oneLetter))
+        return true;
+    QString words = entry.Translation;
+    words.remove(marker);
+    return std::none_of(words.cbegin(), words.cend(), [](QChar c) { return c.isLetterOrNumber(); });
+}
+
+QList<Entry> Clean(const QList<Entry> &entries, CleanCounts *counts)
+{
+    CleanCounts tally;
+    tally.Before = entries.size();
+    QList<Entry> kept;
+    kept.reserve(entries.size());
+    QSet<QString> seen;
+    for (Entry entry : entries) {
+        if (IsFragment(entry)) {
+            ++tally.Dropped;
+            continue;
+        }
+        const QString mended = CleanTranslation(entry.Translation);
+        const bool changed = mended != entry.Translation;
+        entry.Translation = mended;
+        const QString key = entry.Headword.toLower() + u'\n' + entry.Digit + u'\n' + entry.Translation;
+        if (IsFragment(entry) || seen.contains(key)) {
+            ++tally.Dropped;
+            continue;
+        }
+        seen.insert(key);
+        tally.Repaired += changed ? 1 : 0;
+        kept.append(entry);
+    }
+    if (counts)
+        *counts = tally;
+    return kept;
+}
+
 QList<Entry> ReadCoreVocabulary(const QString &text, QStringList *errors)
 {
     static const QRegularExpression label(u"^.{3}\\d+ \\[(\\d)\\]"_s);

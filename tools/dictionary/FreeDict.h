@@ -43,6 +43,28 @@ QList<Entry> ReadCoreVocabulary(const QString &text, QStringList *errors = nullp
 // Entries that repeat an earlier one exactly (headword, label and translation) are dropped.
 QList<Entry> DropDuplicates(const QList<Entry> &entries);
 
+// What cleaning did to FreeDict's entries.
+struct CleanCounts
+{
+    qsizetype Before = 0;   // entries handed in
+    qsizetype Dropped = 0;  // entries left out
+    qsizetype Repaired = 0; // entries kept with a mended translation
+};
+
+// Mends the translation of one FreeDict entry: search-key groups the converter leaves behind
+// ("(behave V: PROREFL)"), TeX quotes (``Hi!'' and ,,Cześć!''), Polish abbreviations glossing
+// their own expansion ("ul., ulica"), and a phrase repeated shorter beside itself ("ktoś ubiera
+// się schludnie, ktoś ubiera się"). Returns the translation unchanged when nothing applies.
+QString CleanTranslation(const QString &translation);
+
+// Whether an entry is a fragment a learner cannot use: a one-letter abbreviation ("m." glossed by
+// unrelated words) or a translation with no word left in it.
+bool IsFragment(const Entry &entry);
+
+// FreeDict's entries cleaned: fragments dropped, translations mended, and an entry that repeats
+// an earlier one but for the headword's letter case ("North-East" after "north-east") dropped.
+QList<Entry> Clean(const QList<Entry> &entries, CleanCounts *counts = nullptr);
+
 // FreeDict's entries with the core ones merged in: a core entry goes before FreeDict's entries of
 // the same headword (letter case aside), or else where its headword falls in FreeDict's (nearly
 // alphabetical) order; exact duplicates are kept once.

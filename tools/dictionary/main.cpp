@@ -50,8 +50,13 @@ int main(int argc, char *argv[])
             if (!errors.isEmpty())
                 return Fail(args.at(5) + u": "_s + errors.join(u"; "_s));
         }
-        const QList<QString> lines = FreeDict::DictionaryLines(
-            FreeDict::MergeCoreVocabulary(core, FreeDict::Convert(index.readAll(), dict)));
+        FreeDict::CleanCounts counts;
+        const QList<FreeDict::Entry> cleaned =
+            FreeDict::Clean(FreeDict::Convert(index.readAll(), dict), &counts);
+        QTextStream(stdout) << "FreeDict entries: " << counts.Before << ", dropped " << counts.Dropped
+                            << ", repaired " << counts.Repaired << ", kept " << cleaned.size()
+                            << "; core entries: " << core.size() << '\n';
+        const QList<QString> lines = FreeDict::DictionaryLines(FreeDict::MergeCoreVocabulary(core, cleaned));
         if (lines.isEmpty())
             return Fail(u"no entries in "_s + args.at(2));
         if (!Save(args.at(4), Reference::WriteDictionary(lines, false)))

@@ -12,6 +12,7 @@
 #include "skin/VelResButton.h"
 #include "utils/Utils.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -90,7 +91,7 @@ QImage TestPage(const QString &file, Stage stage, bool oneWrong, int scrollTo = 
     return shot;
 }
 
-enum class GapStage { Open, Typing, Scored, RightAnswers, Phrases };
+enum class GapStage { Open, Typing, Scored, RightAnswers, Phrases, PrintChoice };
 
 // The station dialogue of the sample course: answers typed as a learner would (two wrong, the
 // last one left empty), the box open on the sixth gap while typing.
@@ -127,6 +128,10 @@ QImage GapPage(GapStage stage, const QString &file = u"podroze_1_dworzec.xml"_s,
         screen.btnSprClick();
     if (stage == GapStage::RightAnswers)
         screen.btnPoprawClick();
+    if (stage == GapStage::PrintChoice) {
+        if (auto *print = screen.findChild<QAbstractButton *>(u"btnDrukuj"_s))
+            print->click();
+    }
     QImage shot = Gallery::Grab(&screen);
     if (stage == GapStage::Phrases) {
         TfrmMiniSlownik phrases(screen.PhraseList(), &screen);
@@ -158,6 +163,7 @@ void RegisterGalleryPages_words(Gallery &gallery)
     gallery.AddPage(u"gaps_scored"_s, [] { return GapPage(GapStage::Scored); });
     gallery.AddPage(u"gaps_right_answers"_s, [] { return GapPage(GapStage::RightAnswers); });
     gallery.AddPage(u"gaps_phrases"_s, [] { return GapPage(GapStage::Phrases); });
+    gallery.AddPage(u"gaps_print_choice"_s, [] { return GapPage(GapStage::PrintChoice); });
     gallery.AddPage(u"gaps_diary"_s, [] {
         return GapPage(GapStage::Scored, u"codzien_3_tydzien.xml"_s,
                        {u"swimming"_s, u"7"_s, u"Spanish"_s, u"6:30"_s, u"grandma"_s, u"work"_s, u"tennis"_s,
