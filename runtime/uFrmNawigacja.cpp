@@ -58,6 +58,13 @@ QFont captionFont()
     return font;
 }
 
+// An exercise screen may keep the learner (work that leaving would lose); other screens go.
+bool ScreenAgreesToLeave(QWidget *screen)
+{
+    auto *exercise = qobject_cast<TExerciseScreen *>(screen);
+    return !exercise || exercise->ConfirmLeaving();
+}
+
 QString usersFolder()
 {
     return Utils::ProgramPath(u"\\Users"_s);
@@ -396,6 +403,10 @@ void TfrmNawigacja::ReturnToSelection(QWidget *screen)
     RecordExerciseResult(screen);
     if (!frmWyborCwiczenia)
         return;
+    // A due exercise just done may be due no more; the screen is closed, so the copies it was
+    // opened from can go.
+    if (frmWyborCwiczenia->SelectionMode() == TfrmWyborCwiczenia::RepetitionsMode)
+        frmWyborCwiczenia->RefreshRepetitions();
     frmWyborCwiczenia->show();
     frmWyborCwiczenia->raise();
     frmWyborCwiczenia->activateWindow();
@@ -413,7 +424,7 @@ void TfrmNawigacja::ReturnToMainMenu()
 
 void TfrmNawigacja::StepToItem(QWidget *screen, int n)
 {
-    if (HandOffPending())
+    if (HandOffPending() || !ScreenAgreesToLeave(screen))
         return;
     RecordExerciseResult(screen);
     screen->close();
@@ -434,7 +445,7 @@ void TfrmNawigacja::OpenCurrentNode()
 
 void TfrmNawigacja::GoBack(QWidget *screen)
 {
-    if (!screen)
+    if (!screen || !ScreenAgreesToLeave(screen))
         return;
     screen->close();
     if (screen->objectName() == u"frmWyborCwiczenia")
@@ -487,13 +498,13 @@ void TfrmNawigacja::SetRandom(Utils::RandomPick random)
     m_random = random ? std::move(random) : Utils::MakeClockSeededPick();
 }
 
-void TfrmNawigacja::ShowFirstUseNotice(int notice)
+void TfrmNawigacja::ShowFirstUseNotice(int notice, int text)
 {
     if (m_firstUseNotice)
-        m_firstUseNotice(notice);
+        m_firstUseNotice(notice, text);
 }
 
-void TfrmNawigacja::SetFirstUseNoticeHandler(std::function<void(int)> handler)
+void TfrmNawigacja::SetFirstUseNoticeHandler(std::function<void(int, int)> handler)
 {
     m_firstUseNotice = std::move(handler);
 }

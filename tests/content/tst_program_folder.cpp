@@ -156,7 +156,8 @@ void TestProgramFolder::definitions()
     QCOMPARE(langs[0].text(), u"polski"_s);
     QCOMPARE(langs[1].attribute(u"id"_s), u"1"_s);
 
-    // Every number from 1 on (117 and the texts added since), once, worded in both languages.
+    // Every number from 1 to 123 (117 and the texts added since) and those of the blocks
+    // numbered from 200 on, once, worded in both languages.
     QMap<int, QStringList> texts;
     for (const QDomElement &hint : All(root, u"hint"_s)) {
         const int id = hint.attribute(u"id"_s).toInt();
@@ -168,7 +169,10 @@ void TestProgramFolder::definitions()
     }
     QVERIFY(texts.size() >= 117);
     QCOMPARE(texts.firstKey(), 1);
-    QCOMPARE(texts.lastKey(), int(texts.size())); // no number left out
+    for (int id = 1; id <= 123; ++id)
+        QVERIFY2(texts.contains(id), qPrintable(QString::number(id))); // no number left out
+    QVERIFY2(texts.size() == 123 || texts.keys().at(123) >= 200,
+             qPrintable(QString::number(texts.keys().at(123))));
     for (auto it = texts.cbegin(); it != texts.cend(); ++it)
         QVERIFY2(!it.value()[0].trimmed().isEmpty() && !it.value()[1].trimmed().isEmpty(),
                  qPrintable(QString::number(it.key())));
