@@ -125,7 +125,8 @@ TStartUpResult CreateProgramScreens()
     frmProgress->StepProgress(3);
     frmWyborCwiczenia = new TfrmWyborCwiczenia(frmNawigacja, frmPodklad);
     RegisterExerciseOpeners(ExerciseOpeners(), *frmNawigacja);
-    frmNawigacja->SetFirstUseNoticeHandler([](int notice) { ShowFirstUseNotice(*programSession, notice); });
+    frmNawigacja->SetFirstUseNoticeHandler(
+        [](int notice, int text) { ShowFirstUseNotice(*programSession, notice, text); });
     QObject::connect(frmMain, &TfrmMain::LoggedOut, frmMain, [] { ShowLoginScreen(); });
     frmProgress->StepProgress(4);
 

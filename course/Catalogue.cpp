@@ -299,7 +299,7 @@ TCatalogueLoadResult readCatalogue(TCatalogue &catalogue, int interfaceLanguage,
         node->Group = data.Group;
         node->PictureVariant = data.PictureVariant;
         node->MediaMarks = data.MediaMarks;
-        node->Progress = HasNoScore(node->Kind) ? -1 : 0;
+        node->Progress = CarriesNoScore(node->Kind) ? -1 : 0;
         for (const ItemData &itemData : std::as_const(data.Items)) {
             TElement *item = tree.AddNode(node);
             item->NodeType = NodeType::PackageItem;
@@ -310,7 +310,7 @@ TCatalogueLoadResult readCatalogue(TCatalogue &catalogue, int interfaceLanguage,
             item->InPackageFolder = itemData.InPackageFolder;
             item->MediaMarks = node->MediaMarks;
             item->Group = node->Group;
-            item->Progress = HasNoScore(item->Kind) ? -1 : 0;
+            item->Progress = CarriesNoScore(item->Kind) ? -1 : 0;
         }
         ++counter;
     }

@@ -51,6 +51,15 @@ bool HasNoScore(int kind)
     return kind == 11 || kind == 41 || kind == 51 || kind == 61;
 }
 
+bool CarriesNoScore(int kind)
+{
+    if (HasNoScore(kind))
+        return true;
+    if (const TKindInfo *info = KindInfo(kind))
+        return !info->Scored;
+    return kind == 12 || kind == 42 || kind == 44 || kind == 48;
+}
+
 bool IsPackageKind(int kind)
 {
     return kind >= 100 && kind <= 104;

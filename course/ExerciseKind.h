@@ -63,6 +63,9 @@ QList<TKindInfo> ScreenKinds();
 bool HasScreen(int kind);
 // Kinds whose progress is -1 (11, 41, 51, 61).
 bool HasNoScore(int kind);
+// Kinds that never earn a score: those of HasNoScore, the reading view (26) and the package
+// items without a screen (12, 42, 44, 48). They count in no average.
+bool CarriesNoScore(int kind);
 // 101 to 104 (and an unexpanded 100): listed as folders, never opened.
 bool IsPackageKind(int kind);
 // Every code the catalogue may produce or meet in a file, for the inspector's checks.

@@ -269,4 +269,18 @@ int FirstUseNoticeText(int notice)
     return notice >= 7 && notice <= 9 ? 83 + notice : 0;
 }
 
+int FirstUseNoticeTextForKind(int kind)
+{
+    switch (kind) {
+    case Course::ExerciseKind::DialogueComprehension:
+        return 201;
+    case Course::ExerciseKind::DialogueCompletion:
+        return 202;
+    case Course::ExerciseKind::DialogueArranging:
+        return 203;
+    default:
+        return FirstUseNoticeText(FirstUseNoticeForKind(kind));
+    }
+}
+
 } // namespace Learner

@@ -79,5 +79,9 @@ bool SaveSettingsFile(const QString &usersFolder, int id, const LearnerSettings 
 int FirstUseNoticeForKind(int kind);
 // Interface text of notice 7, 8 or 9 (90, 91, 92); 0 otherwise.
 int FirstUseNoticeText(int notice);
+// The words of the notice a screen of kind shows: each dialogue screen family says what it
+// does (presentation 91, comprehension 201, completion 202, reading view 203); the other kinds
+// share their notice's text.
+int FirstUseNoticeTextForKind(int kind);
 
 } // namespace Learner

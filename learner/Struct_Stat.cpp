@@ -1,6 +1,7 @@
 #include "learner/Struct_Stat.h"
 
 #include "course/Catalogue.h"
+#include "course/ExerciseKind.h"
 #include "learner/LearnerFiles.h"
 #include "learner/StatisticsFile.h"
 #include "learner/Struct_Config.h"
@@ -156,8 +157,10 @@ QList<TElement *> StampWithAncestors(TElement &node, const QDate &today)
     for (TElement *p = node.Parent; p; p = p->Parent) {
         qint64 sum = 0;
         int count = 0;
+        // Items that never earn a score (a reading view, an item without a screen) would only
+        // hold the mean down.
         for (const TElement *child : p->Children)
-            if (child->Progress >= 0) {
+            if (child->Progress >= 0 && !Course::CarriesNoScore(child->Kind)) {
                 sum += child->Progress;
                 ++count;
             }
@@ -250,7 +253,7 @@ bool IsScorelessKind(int kind)
 void SetStatisticsDefaults(TElement &node)
 {
     node.LastDate.clear();
-    node.Progress = IsScorelessKind(node.Kind) ? -1 : 0;
+    node.Progress = Course::CarriesNoScore(node.Kind) ? -1 : 0;
     node.Time.clear();
     node.HasResult = false;
     node.RepeatFactor = 1;
@@ -335,7 +338,7 @@ StatisticsLoadResult LoadStatistics(const QList<TElement *> &nodes, const QStrin
                     ToInteger(Utils::GetField(2, schedule, QLatin1Char('=')), factor)) {
                     // Numbers from the file are kept within what the program itself writes.
                     node.LastDate = record.Values[StatisticsRecord::Data];
-                    node.Progress = qBound(-1, postep, 100);
+                    node.Progress = Course::CarriesNoScore(node.Kind) ? -1 : qBound(-1, postep, 100);
                     node.Time = record.Values[StatisticsRecord::Czas];
                     node.HasResult = true;
                     node.RepeatProgress = qBound(-1, repeatProgress, 100);

@@ -436,7 +436,7 @@ void SaveLearnerExtras(const Learner::TLearnerSession &session)
         Learner::Ui::ReportProblem(error);
 }
 
-bool ShowFirstUseNotice(int notice, LearnerSettings &settings, const TUser &user)
+bool ShowFirstUseNotice(int notice, LearnerSettings &settings, const TUser &user, int text)
 {
     quint8 *pending = notice == 7   ? &settings.SentenceNoticePending
                       : notice == 8 ? &settings.DialogueNoticePending
@@ -445,7 +445,7 @@ bool ShowFirstUseNotice(int notice, LearnerSettings &settings, const TUser &user
     if (!pending || !*pending)
         return false;
     *pending = 0;
-    ShowSkinnedMessage(Utils::GetInterfaceText(Learner::FirstUseNoticeText(notice)),
+    ShowSkinnedMessage(Utils::GetInterfaceText(text ? text : Learner::FirstUseNoticeText(notice)),
                        Utils::GetInterfaceText(59), smInformation);
     QString error;
     if (!Learner::SaveSettingsFile(UsersFolder(), user.Id, settings, &error))
@@ -453,9 +453,9 @@ bool ShowFirstUseNotice(int notice, LearnerSettings &settings, const TUser &user
     return true;
 }
 
-void ShowFirstUseNotice(Learner::TLearnerSession &session, int notice)
+void ShowFirstUseNotice(Learner::TLearnerSession &session, int notice, int text)
 {
-    ShowFirstUseNotice(notice, session.Settings, session.User);
+    ShowFirstUseNotice(notice, session.Settings, session.User, text);
 }
 
 void ShowSettingsDialog(Learner::TLearnerSession &session, QWidget *parent,

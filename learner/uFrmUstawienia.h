@@ -102,6 +102,6 @@ void ShowSettingsDialog(Learner::TLearnerSession &session, QWidget *parent,
                         const std::function<void(int)> &switchLanguage);
 // First-use notice 7, 8 or 9 on the given learner's settings: shown and saved when still
 // pending. Returns whether it was shown.
-bool ShowFirstUseNotice(int notice, LearnerSettings &settings, const TUser &user);
+bool ShowFirstUseNotice(int notice, LearnerSettings &settings, const TUser &user, int text = 0);
 // The same for the session's learner; the host hands it to the exercise screens.
-void ShowFirstUseNotice(Learner::TLearnerSession &session, int notice);
+void ShowFirstUseNotice(Learner::TLearnerSession &session, int notice, int text = 0);

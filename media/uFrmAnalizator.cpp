@@ -425,9 +425,11 @@ void TfrmAnalizator::PositionTimerTimer()
 void TfrmAnalizator::btnRecordClick()
 {
     if (btnRecord->Tag() == 0) {
-        btnRecord->SetTag(1);
         QDir().mkpath(QFileInfo(m_recordingPath).path());
-        StartRecording(m_recordingPath);
+        // Without a microphone nothing records: the button keeps its idle picture.
+        if (!StartRecording(m_recordingPath))
+            return;
+        btnRecord->SetTag(1);
         btnRecord->SetGlyph(SkinImage(u"IMG_Mikrofon2"_s));
         return;
     }

@@ -339,7 +339,7 @@ void TfrmMedia::TellOnce(bool &told, int text, const QString &fallback)
                        smInformation);
 }
 
-void TfrmMedia::StartRecording(const QString &path)
+bool TfrmMedia::StartRecording(const QString &path)
 {
     if (m_recording)
         StopRecording(true);
@@ -351,13 +351,14 @@ void TfrmMedia::StartRecording(const QString &path)
     };
     if (m_hasMicrophone && !m_hasMicrophone()) {
         noMicrophone();
-        return;
+        return false;
     }
     // A microphone that cannot start leaves nothing behind; the screen goes on as usual.
     m_recording = m_recorder->Start(DiskPath(path), RecordingFormat());
     m_tally.SetRecording(m_recording);
     if (!m_recording)
         noMicrophone();
+    return m_recording;
 }
 
 void TfrmMedia::StopRecording(bool save)
@@ -900,10 +901,9 @@ void CloseMedia()
         frmMedia->CloseMedia();
 }
 
-void StartRecording(const QString &path)
+bool StartRecording(const QString &path)
 {
-    if (frmMedia)
-        frmMedia->StartRecording(path);
+    return frmMedia && frmMedia->StartRecording(path);
 }
 
 void StopRecording(bool save)

@@ -51,7 +51,8 @@ public:
     void SetSpeakerMarks(const QString &marks);
     void StopMedia();
     void CloseMedia();
-    void StartRecording(const QString &path);
+    // False when nothing records (no microphone; the learner is told once per run).
+    bool StartRecording(const QString &path);
     void StopRecording(bool save);
 
     // Starts one file now; false (with the "Brak pliku dźwiękowego: " message) when missing.
@@ -226,7 +227,8 @@ void OnMediaFinished(QObject *context, std::function<void()> callback);
 void SetSpeakerMarks(const QString &marks);
 void StopMedia();
 void CloseMedia();
-void StartRecording(const QString &path);
+// False when nothing records: no media window, or no microphone.
+bool StartRecording(const QString &path);
 void StopRecording(bool save);
 
 // Prepares a screen's play button for a media file name of Media\Teksty: hidden for an

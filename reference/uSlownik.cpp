@@ -575,8 +575,22 @@ void TfrmSlownik::LookUpExerciseWord(const QString &word)
     ui->rdSzukajSlowka->SetChecked(true);
     ui->rdSzukajTlumaczenia->SetChecked(false);
     const QString headword = NormaliseLookupWord(word);
-    if (!headword.isEmpty())
-        LookUpWord(headword);
+    if (headword.isEmpty())
+        return;
+    if (SearchDictionary(headword, false) == 0) {
+        // A word the dictionary holds only as a translation (the Polish half of a matching
+        // pair) is found among the translations, as it was written, without English endings.
+        const QString asWritten = Reference::NormaliseLookupWord(word, [](const QString &) { return true; });
+        ui->rdSzukajSlowka->SetChecked(false);
+        ui->rdSzukajTlumaczenia->SetChecked(true);
+        if (SearchDictionary(asWritten, false) > 0) {
+            LookUpWord(asWritten);
+            return;
+        }
+        ui->rdSzukajSlowka->SetChecked(true);
+        ui->rdSzukajTlumaczenia->SetChecked(false);
+    }
+    LookUpWord(headword);
 }
 
 void LookUpWordAt(const QString &word)

@@ -39,9 +39,9 @@ public:
     int SearchDictionary(const QString &text, bool letterMode);
     // The headword form of a clicked word; leaves the last search's results in the window.
     QString NormaliseLookupWord(const QString &word);
-    // The right-button look-up of an exercise: always among the English headwords, whatever
-    // the learner last chose in the window; nothing happens for a word that normalises to
-    // nothing.
+    // The right-button look-up of an exercise: among the English headwords, whatever the
+    // learner last chose in the window, and among the translations when no headword matches;
+    // nothing happens for a word that normalises to nothing.
     void LookUpExerciseWord(const QString &word);
 
     const QList<TDane> &Entries();

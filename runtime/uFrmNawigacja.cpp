@@ -61,6 +61,13 @@ QFont captionFont()
     return font;
 }
 
+// An exercise screen may keep the learner (work that leaving would lose); other screens go.
+bool ScreenAgreesToLeave(QWidget *screen)
+{
+    auto *exercise = qobject_cast<TExerciseScreen *>(screen);
+    return !exercise || exercise->ConfirmLeaving();
+}
+
 QString usersFolder()
 {
     return Utils::ProgramPath(u"\\Users"_s);
@@ -468,6 +475,10 @@ void TfrmNawigacja::ReturnToSelection(QWidget *screen)
     RecordExerciseResult(screen);
     if (!frmWyborCwiczenia)
         return;
+    // A due exercise just done may be due no more; the screen is closed, so the copies it was
+    // opened from can go.
+    if (frmWyborCwiczenia->SelectionMode() == TfrmWyborCwiczenia::RepetitionsMode)
+        frmWyborCwiczenia->RefreshRepetitions();
     frmWyborCwiczenia->show();
     frmWyborCwiczenia->raise();
     frmWyborCwiczenia->activateWindow();
@@ -485,7 +496,7 @@ void TfrmNawigacja::ReturnToMainMenu()
 
 void TfrmNawigacja::StepToItem(QWidget *screen, int n)
 {
-    if (HandOffPending())
+    if (HandOffPending() || !ScreenAgreesToLeave(screen))
         return;
     RecordExerciseResult(screen);
     screen->close();
@@ -506,7 +517,7 @@ void TfrmNawigacja::OpenCurrentNode()
 
 void TfrmNawigacja::GoBack(QWidget *screen)
 {
-    if (!screen)
+    if (!screen || !ScreenAgreesToLeave(screen))
         return;
     screen->close();
     // The selection and progress screens are reached from the main menu and go back to it.
@@ -562,13 +573,13 @@ void TfrmNawigacja::SetRandom(Utils::RandomPick random)
     m_random = random ? std::move(random) : Utils::MakeClockSeededPick();
 }
 
-void TfrmNawigacja::ShowFirstUseNotice(int notice)
+void TfrmNawigacja::ShowFirstUseNotice(int notice, int text)
 {
     if (m_firstUseNotice)
-        m_firstUseNotice(notice);
+        m_firstUseNotice(notice, text);
 }
 
-void TfrmNawigacja::SetFirstUseNoticeHandler(std::function<void(int)> handler)
+void TfrmNawigacja::SetFirstUseNoticeHandler(std::function<void(int, int)> handler)
 {
     m_firstUseNotice = std::move(handler);
 }

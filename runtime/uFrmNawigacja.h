@@ -154,8 +154,8 @@ public:
     Utils::RandomPick Random() override { return m_random; }
     void SetRandom(Utils::RandomPick random);
     // First-use notices are the learner screens' business: the program hands their routine in.
-    void ShowFirstUseNotice(int notice) override;
-    void SetFirstUseNoticeHandler(std::function<void(int)> handler);
+    void ShowFirstUseNotice(int notice, int text) override;
+    void SetFirstUseNoticeHandler(std::function<void(int notice, int text)> handler);
 
 signals:
     // The catalogue was rebuilt; node references held elsewhere are gone.
@@ -195,7 +195,7 @@ private:
     std::unique_ptr<LearnerExtras> m_ownExtras;
     QDate m_today;
     Utils::RandomPick m_random;
-    std::function<void(int)> m_firstUseNotice;
+    std::function<void(int, int)> m_firstUseNotice;
 
     Learner::AttemptHistory m_history;
     bool m_toldHistoryFailure = false;

@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QSet>
 #include <QTimer>
 
 #include <map>
@@ -210,6 +211,9 @@ void drawRow(QPainter &painter, const TElement &node, const QRect &rect, bool ho
         if (!bar.isNull() && filled > 0)
             painter.drawPixmap(400, y + 9, bar, 0, 0, filled, bar.height());
         drawText(painter, 464, y + 3, 519 - 464, u"%1%"_s.arg(node.Progress));
+        drawText(painter, 519, y + 3, 600 - 519, node.LastDate);
+    } else if (node.HasResult && Course::CarriesNoScore(node.Kind)) {
+        // A presentation leaves a dated record without a score: the day of the last visit.
         drawText(painter, 519, y + 3, 600 - 519, node.LastDate);
     }
     painter.restore();
@@ -422,6 +426,26 @@ void TfrmWyborCwiczenia::RefillList(int mode)
     // Lays the rows out now, so that the top row can be set before the next paint.
     list->doItemsLayout();
     if (mode == m_mode)
+        UpdateScrollBar();
+}
+
+void TfrmWyborCwiczenia::RefreshRepetitions()
+{
+    if (!m_host)
+        return;
+    // The copies are made anew; the catalogue nodes they stand for say which were open.
+    QSet<const TElement *> open;
+    for (const TElement *copy : std::as_const(m_host->RepetitionList()))
+        if (copy->Expanded && copy->Original)
+            open.insert(copy->Original);
+    const int top = m_repetitionList->TopIndex();
+    m_host->FindDueRepetitions();
+    for (TElement *copy : std::as_const(m_host->RepetitionList()))
+        if (copy->Original && open.contains(copy->Original))
+            copy->Expanded = true;
+    RefillList(RepetitionsMode);
+    m_repetitionList->SetTopIndex(qMin(top, qMax(0, m_repetitionList->Count() - VisibleRows)));
+    if (m_mode == RepetitionsMode)
         UpdateScrollBar();
 }
 

@@ -75,6 +75,9 @@ public:
     // Empties the list of the mode and fills it from its tree's root.
     void RefillList(int mode);
     void UpdateScrollBar();
+    // Lists the repetitions due now, after an exercise of the list was done: what it retired
+    // goes, the groups and packages open before stay open and the list stays where it was.
+    void RefreshRepetitions();
     void ExpandAll();
     void CollapseAll();
     // Heading and column captions, expand/collapse captions.

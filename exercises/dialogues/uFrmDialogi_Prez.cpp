@@ -459,7 +459,11 @@ void TfrmDialogi_Prez::StartLineRecording(int line)
     Media::SoundService().Stop();
     EditLines()[line].IsRecording = true;
     m_recordingLine = line;
-    StartRecording(file);
+    // Without a microphone the notice has taken the release: the line goes back to idle now.
+    if (!StartRecording(file)) {
+        EditLines()[line].IsRecording = false;
+        m_recordingLine = -1;
+    }
     UpdateArea();
 }
 

@@ -207,6 +207,15 @@ void TfrmZdania::btnSprClick()
     m_busy = false;
 }
 
+bool TfrmZdania::ConfirmLeaving()
+{
+    const int answered = m_run.Right() + m_run.Wrong();
+    if (answered == 0 || m_run.IsOver())
+        return true;
+    return ShowSkinnedMessage(Utils::GetInterfaceText(LeaveRunQuestionText), Utils::GetInterfaceText(33),
+                              smQuestionDefaultNo) == 1;
+}
+
 void TfrmZdania::PickNext()
 {
     m_run.PickNextSentence(m_run.Current(), Random());

@@ -44,6 +44,9 @@ public:
     QString CurrentRecordingPath() const;
     // Runs the check button's action, as Enter and the button do.
     void btnSprClick() override;
+    // Leaving a run part-way loses the answers given: the learner is asked, staying by default.
+    bool ConfirmLeaving() override;
+    static constexpr int LeaveRunQuestionText = 200;
 
 protected:
     TfrmZdania(int kind, IExerciseHost &host, QWidget *parent);

@@ -46,8 +46,9 @@ public:
     // buttons); SetExtras keeps a change and saves it to the learner's file.
     virtual const LearnerExtras &Extras() const = 0;
     virtual void SetExtras(const LearnerExtras &extras) = 0;
-    // First-use notice 7, 8 or 9, shown once per learner.
-    virtual void ShowFirstUseNotice(int notice) = 0;
+    // First-use notice 7, 8 or 9, shown once per learner, saying interface text text (the
+    // screen family's own words).
+    virtual void ShowFirstUseNotice(int notice, int text) = 0;
 
     // The package the screen's exercise belongs to, or null.
     virtual const Course::TElement *CurrentPackage() const = 0;

@@ -469,8 +469,9 @@ void TExerciseScreen::StartFirstUseNotice()
     m_checkMsgInfo->setObjectName(u"CheckMsgInfo"_s);
     m_checkMsgInfo->setSingleShot(true);
     m_checkMsgInfo->setInterval(700);
-    connect(m_checkMsgInfo, &QTimer::timeout, this,
-            [this] { m_host.ShowFirstUseNotice(m_kind->FirstUseNotice); });
+    connect(m_checkMsgInfo, &QTimer::timeout, this, [this] {
+        m_host.ShowFirstUseNotice(m_kind->FirstUseNotice, Learner::FirstUseNoticeTextForKind(m_kind->Kind));
+    });
     m_checkMsgInfo->start();
 }
 

@@ -75,6 +75,10 @@ public:
     QString HelpPage() const;
     bool HelpInLearnerMode() const { return m_kind->HelpInLearnerMode; }
 
+    // Asked by the host before the back button or a package tab closes the screen: false
+    // keeps the learner here. A screen whose unfinished work would be lost asks first.
+    virtual bool ConfirmLeaving() { return true; }
+
     // The check button's two faces: before a check it checks, after it starts again.
     enum class CheckState { Checking, Checked };
     CheckState CheckButtonState() const { return m_checkState; }

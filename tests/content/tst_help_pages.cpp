@@ -2,9 +2,11 @@
 // Pomoc/img, every link leads to a page that exists, and the pages stay Windows-1250 text.
 
 #include <QDir>
+#include <QDirIterator>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
@@ -80,6 +82,36 @@ private slots:
         }
         QVERIFY(pictures > 0);
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+    }
+
+    // The gallery's pages record results and the learner's voice; none of it may land in the
+    // program folder the build assembles, whose Users holds nothing before the first profile.
+    void galleryLeavesUsersAlone()
+    {
+        const QString program = qEnvironmentVariable("AUDIVOX_TEST_PROGRAM_DIR");
+        if (!QFileInfo::exists(program + u"/resource.rcc"_s))
+            QSKIP("no assembled program folder");
+        const QString users = program + u"/Users"_s;
+        const auto listing = [&users] {
+            QStringList names;
+            for (QDirIterator it(users, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                                 QDirIterator::Subdirectories);
+                 it.hasNext();)
+                names << QDir(users).relativeFilePath(it.next());
+            names.sort();
+            return names;
+        };
+        if (!QFileInfo::exists(users + u"/usr.txt"_s))
+            QCOMPARE(listing(), QStringList());
+        const QStringList before = listing();
+        QTemporaryDir out;
+        QProcess gallery;
+        gallery.start(QStringLiteral(AUDIVOX_GALLERY),
+                      {u"--program"_s, program, u"--out"_s, out.path(), u"dialogue_comprehension_finished"_s,
+                       u"voice_analyser"_s, u"test_scored"_s});
+        QVERIFY(gallery.waitForFinished(120000));
+        QCOMPARE(gallery.exitCode(), 0);
+        QCOMPARE(listing(), before);
     }
 
     void everyLinkLeadsToAPage()

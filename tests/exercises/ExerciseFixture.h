@@ -63,8 +63,8 @@ public:
         if (auto *button = screen->findChild<TVelResButton *>(QStringLiteral("btnSpr")))
             SetButtonGlyph(button, QStringLiteral("IMG_Sprawdz"), 1);
     }
-    // The back button leaves as the host's does: record, then close; help and the others are
-    // plain buttons the tests can look for.
+    // The back button leaves as the host's does: the screen may keep the learner, else record
+    // and close; help and the others are plain buttons the tests can look for.
     void RegisterExerciseScreen(QWidget *screen, int buttonSet) override
     {
         ++Registrations;
@@ -79,6 +79,9 @@ public:
             TVelResButton *back = add(QStringLiteral("wroc"));
             QObject::connect(back, &QAbstractButton::clicked, screen, [this, screen] {
                 ++BackClicks;
+                if (auto *exercise = qobject_cast<TExerciseScreen *>(screen);
+                    exercise && !exercise->ConfirmLeaving())
+                    return;
                 screen->close();
                 RecordExerciseResult(screen);
             });
@@ -117,7 +120,11 @@ public:
     }
     QDate Today() const override { return Today_; }
     Utils::RandomPick Random() override { return Pick; }
-    void ShowFirstUseNotice(int notice) override { Notices << notice; }
+    void ShowFirstUseNotice(int notice, int text) override
+    {
+        Notices << notice;
+        NoticeTexts << text;
+    }
     Course::TElement *CurrentPackage() const override { return Package; }
 
     TUser User;
@@ -136,6 +143,7 @@ public:
     int BackClicks = 0;
     int ScoresRecorded = 0;
     QList<int> Notices;
+    QList<int> NoticeTexts;
     QStringList Errors;
 };
 

@@ -396,6 +396,22 @@ private slots:
         QVERIFY(!screen->Lines()[1].HasOwnRecording);
     }
 
+    // Without a microphone the notice takes the press's release: the line is idle again at
+    // once, in its picture and its hint, and nothing waits for a release.
+    void withoutMicrophoneTheLineReturnsToIdle()
+    {
+        log.Microphone = false;
+        TfrmDialogi_Prez *screen = openPresentation();
+        const QImage micIdle = iconOf(screen, 0, TPresentationZone::Microphone);
+        press(screen, 0, TPresentationZone::Microphone);
+        QVERIFY(!screen->Lines()[0].IsRecording);
+        QCOMPARE(iconOf(screen, 0, TPresentationZone::Microphone), micIdle);
+        hover(screen, 0, TPresentationZone::Microphone);
+        QCOMPARE(area(screen)->toolTip(), u"Hold to record"_s);
+        QCOMPARE(log.Recordings,
+                 QStringList{u"start "_s + QFileInfo(screen->LearnerFiles(0).Temporary).fileName()});
+    }
+
     // The speaker's picture queues every line of that speaker with pauses after it; the
     // play-all button shows "Stop" until the queue has played, and stops it when pressed.
     void speakerQueueAndPlayAll()
@@ -735,6 +751,26 @@ private slots:
         QCOMPARE(QFileInfo(analysed[0].ModelPath).fileName(), u"cafe_02.mp3"_s);
         QCOMPARE(analysed[0].TakePath, screen->LearnerFiles(25).Temporary);
         QCOMPARE(analysed[0].Sentence, u"Line number 26."_s);
+    }
+
+    // The dialogue screens share one first-use notice, but each says what that screen does:
+    // only the presentation has lines to click and a microphone.
+    void firstUseNoticeOfTheScreenFamily_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("text");
+        QTest::addRow("presentation") << 11 << 91;
+        QTest::addRow("comprehension") << 14 << 201;
+        QTest::addRow("completion") << 18 << 202;
+        QTest::addRow("reading view") << 26 << 203;
+    }
+    void firstUseNoticeOfTheScreenFamily()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, text);
+        QVERIFY(open(kind, Cafe(kind)));
+        QTRY_COMPARE(world->Host.NoticeTexts, QList<int>{text});
+        QCOMPARE(world->Host.Notices, QList<int>{8});
     }
 };
 

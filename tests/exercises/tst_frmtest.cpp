@@ -406,7 +406,8 @@ private slots:
         menu.LoggedInUser = learner;
         menu.Settings = settings;
         host->SetLearner(&menu.LoggedInUser, &menu.Settings);
-        host->SetFirstUseNoticeHandler([&menu](int notice) { ShowFirstUseNotice(menu.Session(), notice); });
+        host->SetFirstUseNoticeHandler(
+            [&menu](int notice, int text) { ShowFirstUseNotice(menu.Session(), notice, text); });
         errors.clear(); // the menu's word about a missing skin bundle, when there is none
         TfrmSlownik dictionary;
         frmSlownik = &dictionary;

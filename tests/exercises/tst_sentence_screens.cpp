@@ -146,6 +146,8 @@ private slots:
     void hiddenAnalyserButtonActsAsAClick();
     void listenShortcutAtTheChosenSpeed_data();
     void listenShortcutAtTheChosenSpeed();
+    void leavingARunPartWayAsksFirst_data();
+    void leavingARunPartWayAsksFirst();
 };
 
 void SentenceScreens::arrangingByDraggingToTheStoredScore()
@@ -459,3 +461,49 @@ void SentenceScreens::listenShortcutAtTheChosenSpeed()
 
 QTEST_MAIN(SentenceScreens)
 #include "tst_sentence_screens.moc"
+
+void SentenceScreens::leavingARunPartWayAsksFirst_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addRow("arranging") << 21;
+    QTest::addRow("dictation") << 22;
+    QTest::addRow("translation") << 24;
+}
+
+// Answers given and the run not over: Back (Escape) asks, with "No" as the default, and
+// "No" keeps the screen and its answers. Before the first answer nothing is asked.
+void SentenceScreens::leavingARunPartWayAsksFirst()
+{
+    QFETCH(int, kind);
+    QList<int> asked;
+    int answer = 0;
+    SetSkinnedMessageHook([&](const QString &, const QString &, int messageKind) {
+        asked << messageKind;
+        return answer;
+    });
+    const QList<Sentence> two{{u"One."_s, u"jeden"_s}, {u"Two."_s, u"dwa"_s}};
+    const QString file = u"run.xml"_s;
+    QPointer<TfrmZdania> screen = kind == 21   ? static_cast<TfrmZdania *>(Open<TfrmZdania_Ukl>(file, two))
+                                  : kind == 22 ? static_cast<TfrmZdania *>(Open<TfrmZdania_Dyk>(file, two))
+                                               : static_cast<TfrmZdania *>(Open<TfrmZdania_Tlu>(file, two));
+    QVERIFY(screen);
+    QVERIFY(screen->ConfirmLeaving());
+    QVERIFY(asked.isEmpty());
+
+    if (kind == 24) {
+        Press(screen, Qt::Key_Return);
+        Press(screen, Qt::Key_1);
+    } else {
+        screen->btnSprClick();
+    }
+    QCOMPARE(screen->Run().Right() + screen->Run().Wrong(), 1);
+    QTest::keyClick(screen, Qt::Key_Escape);
+    QCOMPARE(asked, QList<int>{smQuestionDefaultNo});
+    QVERIFY(screen && screen->isVisible());
+    QCOMPARE(screen->Run().Right() + screen->Run().Wrong(), 1);
+
+    answer = 1;
+    QTest::keyClick(screen, Qt::Key_Escape);
+    QVERIFY(QTest::qWaitFor([&] { return screen.isNull(); }));
+    QCOMPARE(asked.size(), 2);
+}

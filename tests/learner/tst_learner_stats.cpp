@@ -181,6 +181,38 @@ private slots:
         QCOMPARE(doc.documentElement().elementsByTagName(QStringLiteral("plik")).size(), 3);
     }
 
+    // A package reaches 100 % once every item that can earn a score has it: an item that
+    // never earns one counts in no average, even with an old record of 0 loaded into it.
+    void itemsWithoutScoreStayOutOfAverages_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addRow("reading view") << 26;
+        QTest::addRow("role play, no screen") << 12;
+        QTest::addRow("word presentation") << 41;
+        QTest::addRow("pronunciation, no screen") << 42;
+        QTest::addRow("recognition, no screen") << 44;
+        QTest::addRow("spelling, no screen") << 48;
+    }
+    void itemsWithoutScoreStayOutOfAverages()
+    {
+        QFETCH(int, kind);
+        SmallCatalogue cat;
+        Course::TElement *extra =
+            cat.Node(cat.pkg, 0, kind, u"Paczki\\x.xml", u"Extra", Course::NodeType::PackageItem);
+        SetStatisticsDefaults(*extra);
+        QCOMPARE(extra->Progress, -1);
+        extra->Progress = 0;
+        for (Course::TElement *item : {cat.i1, cat.i2}) {
+            ResultPanelState panel = Shown(100);
+            QVERIFY(RecordExerciseResult(*item, panel, Scheduling(true), Today, users(), Learner3));
+        }
+        QCOMPARE(cat.pkg->Progress, 100);
+        QCOMPARE(Record(ReadStatistics(file()), QStringLiteral("p.xml"), 101)
+                     .firstChildElement(QStringLiteral("postep"))
+                     .text(),
+                 QStringLiteral("100"));
+    }
+
     void recordedOncePerPanelTag()
     {
         SmallCatalogue cat;

@@ -105,6 +105,7 @@ private slots:
     void recordsAndDrawsBothCharts();
     void markerFollowsPlayback();
     void closingWhileRecordingDropsIt();
+    void withoutMicrophoneTheButtonStaysIdle();
     void missingOrUndrawableModel_data();
     void missingOrUndrawableModel();
     void mp3ModelIsDrawnFromItsTwin();
@@ -258,6 +259,27 @@ void TestAnalyser::closingWhileRecordingDropsIt()
     QCOMPARE(*m_recorder, (QStringList{u"start analiz_tmp.wav"_s, u"drop"_s}));
     QVERIFY(!m_window->IsRecording());
     QVERIFY(!QFileInfo::exists(recording));
+}
+
+// Without a microphone the learner is told so, and the record button keeps its idle picture
+// and state: a second press tries again instead of "stopping" a recording never made.
+void TestAnalyser::withoutMicrophoneTheButtonStaysIdle()
+{
+    int told = 0;
+    SetSkinnedMessageHook([&told](const QString &, const QString &, int) { return ++told, 1; });
+    m_window->SetDeviceChecks([] { return true; }, [] { return false; });
+    TfrmAnalizator dialog(Zdania(u"model.wav"_s), 7);
+    dialog.show();
+    const QImage idle = dialog.btnRecord->Glyph();
+    for (int press = 1; press <= 2; ++press) {
+        QTest::mouseClick(dialog.btnRecord, Qt::LeftButton);
+        QCOMPARE(dialog.btnRecord->Tag(), 0);
+        QCOMPARE(dialog.btnRecord->Glyph(), idle);
+        QVERIFY(!m_window->IsRecording());
+    }
+    QCOMPARE(told, 1);
+    QVERIFY(m_recorder->isEmpty());
+    SetSkinnedMessageHook({});
 }
 
 void TestAnalyser::missingOrUndrawableModel_data()

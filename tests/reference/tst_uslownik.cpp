@@ -382,6 +382,34 @@ private slots:
         QVERIFY(!inTranslations->Checked());
     }
 
+    // A word no headword matches, but a translation does (the Polish half of a matching pair),
+    // is looked up among the translations; an English word stays with the headwords.
+    void lookUpFallsBackToTranslations_data()
+    {
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<QString>("searched");
+        QTest::addColumn<QStringList>("found");
+        QTest::addColumn<bool>("inTranslations");
+        QTest::addRow("Polish word") << u"chleb,"_s << u"chleb"_s << QStringList{u"bread"_s} << true;
+        QTest::addRow("capitalised") << u"Chodzić"_s << u"Chodzić"_s << QStringList{u"walk"_s} << true;
+        QTest::addRow("English with ending") << u"walked"_s << u"walk"_s << QStringList{u"walk"_s} << false;
+        QTest::addRow("found nowhere") << u"xyzzy"_s << u"xyzzy"_s << QStringList{} << false;
+    }
+    void lookUpFallsBackToTranslations()
+    {
+        QFETCH(QString, word);
+        QFETCH(QString, searched);
+        QFETCH(QStringList, found);
+        QFETCH(bool, inTranslations);
+        LookUpWordAt(word);
+        QVERIFY(window->isVisible());
+        QCOMPARE(edit()->text(), searched);
+        QCOMPARE(Headwords(window->Results()), found);
+        QCOMPARE(window->findChild<TVelCheckBox *>(u"rdSzukajTlumaczenia"_s)->Checked(), inTranslations);
+        QCOMPARE(window->findChild<TVelCheckBox *>(u"rdSzukajSlowka"_s)->Checked(), !inTranslations);
+        window->hide();
+    }
+
     void showingResetsAndHidingCloses()
     {
         window->ShowDictionary();

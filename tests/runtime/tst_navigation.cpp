@@ -240,6 +240,41 @@ private slots:
         QVERIFY(buttons.at(0)->isEnabled());
     }
 
+    // A screen that asks before its work is lost keeps the learner on "No": neither a package
+    // tab nor Back closes it or records anything; on "Yes" Back leaves as always.
+    void aScreenMayKeepTheLearner()
+    {
+        struct TAskingScreen : TFakeScreen
+        {
+            using TFakeScreen::TFakeScreen;
+            bool ConfirmLeaving() override { return ++asked, leave; }
+            int asked = 0;
+            bool leave = false;
+        };
+        int starts = 0;
+        host->SetHandOff({[] { return false; }, [&starts] { ++starts; }});
+        host->SetCurrent(sentences->Children.at(0));
+        auto *screen = new TAskingScreen(21);
+        host->RegisterExerciseScreen(screen, TfrmNawigacja::ExerciseButtons);
+        screen->show();
+        screen->ShowResult(50);
+        const QByteArray before = folder->Statistics();
+
+        QTest::mouseClick(screen->findChild<TVelResButton *>(u"btn_nawigacja_2"_s), Qt::LeftButton);
+        QTest::mouseClick(screen->findChild<TVelResButton *>(u"btn_nawigacja_wroc"_s), Qt::LeftButton);
+        QCOMPARE(screen->asked, 2);
+        QVERIFY(screen->isVisible());
+        QCOMPARE(starts, 0);
+        QCOMPARE(host->CurrentPosition(), 1);
+        QVERIFY(!selection->isVisible());
+        QCOMPARE(folder->Statistics(), before);
+
+        screen->leave = true;
+        QTest::mouseClick(screen->findChild<TVelResButton *>(u"btn_nawigacja_wroc"_s), Qt::LeftButton);
+        QVERIFY(selection->isVisible());
+        QCOMPARE(sentences->Children.at(0)->Progress, 50);
+    }
+
     void clickWhileHandOffPendingIsIgnored()
     {
         bool busy = true;

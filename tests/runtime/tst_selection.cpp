@@ -4,6 +4,8 @@
 
 #include "RuntimeFixture.h"
 
+#include "learner/Struct_Config.h"
+#include "learner/TUser.h"
 #include "reference/uFrmPomoc.h"
 #include "skin/AALabel.h"
 #include "skin/ALScrollBar.h"
@@ -380,6 +382,41 @@ private slots:
         QVERIFY(!host->CatalogueList().contains(host->CurrentNode()));
     }
 
+    // Back from a due exercise done well enough: the list no longer offers it, and the group
+    // the learner had opened stays open.
+    void repetitionsListDropsWhatWasJustDone()
+    {
+        TUser learner;
+        learner.Id = 1;
+        LearnerSettings settings = LearnerSettings::Defaults();
+        settings.ScheduleRepetitions = 1;
+        settings.RepetitionThreshold = 61;
+        host->SetLearner(&learner, &settings);
+        host->SetToday(QDate(2027, 3, 10));
+        CourseBuilder build(host->Catalogue());
+        for (const QString &title : {u"Due A"_s, u"Due B"_s})
+            build.Exercise(unit, 4, title + u".xml"_s, title)->RepeatDate = u"2027-03-09"_s;
+        buildScreen();
+        log.RegisterKinds({4});
+        host->FindDueRepetitions();
+        selection->SetSelectionMode(TfrmWyborCwiczenia::RepetitionsMode);
+        selection->RefillList(TfrmWyborCwiczenia::RepetitionsMode);
+        TVelListBox *repetitions = selection->RepetitionList();
+        click(repetitions, 0, 300);
+        QCOMPARE(rowTitles(repetitions), (QStringList{u"Unit one"_s, u"Due A"_s, u"Due B"_s}));
+
+        click(repetitions, 1, 100);
+        QVERIFY(log.lastScreen);
+        log.lastScreen->ShowResult(90); // above the threshold: no further repetition
+        QTest::mouseClick(log.lastScreen->findChild<TVelResButton *>(u"btn_nawigacja_wroc"_s),
+                          Qt::LeftButton);
+        QVERIFY(selection->isVisible());
+        QCOMPARE(rowTitles(repetitions), (QStringList{u"Unit one"_s, u"Due B"_s}));
+        QVERIFY(repetitions->isEnabled());
+        QCOMPARE(unit->Children.at(2)->RepeatDate, u"0"_s);
+        host->SetLearner(nullptr, nullptr);
+    }
+
     void resultBarAndPackageStripArePaintedInPlace()
     {
         if (!loadProgramSkin())
@@ -416,6 +453,31 @@ private slots:
                 first = x;
         }
         QVERIFY2(first >= 635 && first < 635 + 24, qPrintable(QString::number(first)));
+    }
+
+    // A presentation's dated record without a score shows the day of the last visit in the
+    // date column, and no bar or per cent.
+    void visitDateOfAKindWithoutScore()
+    {
+        TElement *package = unit->Children.at(1);
+        TElement *presentation = package->Children.at(0); // kind 11; the next item (12) has no record
+        presentation->HasResult = true;
+        presentation->Progress = -1;
+        presentation->LastDate = u"01-02-2027"_s;
+        unit->Expanded = true;
+        package->Expanded = true;
+        buildScreen();
+        QCOMPARE(rowTitles(list()).at(3), presentation->Title.section(u'=', 2));
+        const QImage shot = list()->grab().toImage();
+        const auto columnsDiffer = [&shot](int fromX, int toX) {
+            for (int x = fromX; x < toX; ++x)
+                for (int y = 0; y < 24; ++y)
+                    if (shot.pixel(x, 3 * 24 + y) != shot.pixel(x, 4 * 24 + y))
+                        return true;
+            return false;
+        };
+        QVERIFY2(!columnsDiffer(400, 519), "a bar or per cent drawn for a kind without a score");
+        QVERIFY2(columnsDiffer(519, 600), "no date of the last visit");
     }
 
     // The screens made at start-up but first seen after the login: the host decodes a button

@@ -1,14 +1,21 @@
 #include "Gallery.h"
 
+#include "learner/Struct_Config.h"
+#include "learner/TUser.h"
 #include "runtime/uFrmNawigacja.h"
+#include "utils/Utils.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEnterEvent>
 #include <QFont>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <QWidget>
+
+using namespace Qt::StringLiterals;
 
 void Gallery::AddPage(const QString &name, Render render)
 {
@@ -86,11 +93,25 @@ QImage Gallery::Sheet(const QVector<QPair<QString, QImage>> &items, int columns,
     return sheet;
 }
 
+// The learner of the pages, as the help pages show her.
+struct GalleryHost::Learner
+{
+    TUser User;
+    LearnerSettings Settings = LearnerSettings::Defaults();
+};
+
 GalleryHost::GalleryHost()
 {
     if (!frmNawigacja) {
+        m_learner = std::make_unique<Learner>();
+        m_learner->User.Id = 1;
+        m_learner->User.Name = u"Ola"_s;
+        m_learner->User.Gender = u"K"_s;
+        m_learner->User.Figure = 13;
+        m_learner->Settings.TranslationLanguage = 0;
         m_own = std::make_unique<TfrmNawigacja>(nullptr, false);
         m_own->SetRandom([](int) { return 0; }); // the same pictures from build to build
+        m_own->SetLearner(&m_learner->User, &m_learner->Settings);
         frmNawigacja = m_own.get();
     }
 }
@@ -104,4 +125,29 @@ GalleryHost::~GalleryHost()
 TfrmNawigacja &GalleryHost::operator*() const
 {
     return *frmNawigacja;
+}
+
+struct TemporaryProgram::Data
+{
+    QTemporaryDir Dir;
+    QString Old = Utils::ProgramFolder();
+    QString OldMedia = Utils::MediaRoot();
+};
+
+TemporaryProgram::TemporaryProgram() : d(std::make_unique<Data>())
+{
+    for (const QString &entry : QDir(d->Old).entryList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
+        if (entry != u"Users"_s)
+            QFile::link(d->Old + u'/' + entry, d->Dir.filePath(entry));
+    }
+    QDir(d->Dir.path()).mkpath(u"Users/1_Media_temp"_s);
+    QDir(d->Dir.path()).mkpath(u"Users/1_Media_arch"_s);
+    Utils::SetProgramFolder(d->Dir.path());
+    Utils::SetMediaRoot(d->Dir.path());
+}
+
+TemporaryProgram::~TemporaryProgram()
+{
+    Utils::SetProgramFolder(d->Old);
+    Utils::SetMediaRoot(d->OldMedia);
 }

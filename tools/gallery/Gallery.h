@@ -54,7 +54,8 @@ private:
 };
 
 // The exercise host for a page's screen (title bar, navigation bar, mark pictures): the
-// program's when there is one, else one of its own for the page's lifetime.
+// program's when there is one, else one of its own for the page's lifetime, with a learner
+// in its title bars (a page may hand it another).
 class GalleryHost
 {
 public:
@@ -64,7 +65,25 @@ public:
     TfrmNawigacja *operator->() const { return &**this; }
 
 private:
+    struct Learner;
+    std::unique_ptr<Learner> m_learner;
     std::unique_ptr<TfrmNawigacja> m_own;
+};
+
+// The program folder seen through a temporary one whose Users folder is its own (with the
+// recording folders of learner 1), so nothing a page does lands among learners' files or in
+// the program folder the build assembles. The folder it replaces comes back at the end.
+class TemporaryProgram
+{
+public:
+    TemporaryProgram();
+    ~TemporaryProgram();
+    TemporaryProgram(const TemporaryProgram &) = delete;
+    TemporaryProgram &operator=(const TemporaryProgram &) = delete;
+
+private:
+    struct Data;
+    std::unique_ptr<Data> d;
 };
 
 void RegisterGalleryPages_skin(Gallery &gallery);

@@ -94,6 +94,9 @@ int main(int argc, char **argv)
     SetSkinnedMessageHook([](const QString &, const QString &, int) { return 1; });
     Utils::SetProgramFolder(program);
     Utils::SetMediaRoot(program);
+    // The pages record results and the learner's voice: into a folder of their own, never
+    // into the program folder's Users, which the build ships empty.
+    TemporaryProgram scratch;
     InstallSkinFonts();
     TMyHint::Install();
     if (!LoadSkinLibrary(program + QStringLiteral("/") + SkinBundleFileName()).Handle) {

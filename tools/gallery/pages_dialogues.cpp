@@ -31,36 +31,6 @@ using DialogueLayout::TPresentationZone;
 
 namespace {
 
-// The program folder seen through a temporary one whose Users folder is its own, so the
-// learner's recordings of a page never land among real learners' files.
-class TemporaryProgram
-{
-public:
-    TemporaryProgram() : m_old(Utils::ProgramFolder()), m_oldMedia(Utils::MediaRoot())
-    {
-        for (const QString &entry : QDir(m_old).entryList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
-            if (entry != u"Users"_s)
-                QFile::link(m_old + u'/' + entry, m_dir.filePath(entry));
-        }
-        QDir(m_dir.path()).mkpath(u"Users/1_Media_temp"_s);
-        QDir(m_dir.path()).mkpath(u"Users/1_Media_arch"_s);
-        Utils::SetProgramFolder(m_dir.path());
-        Utils::SetMediaRoot(m_dir.path());
-    }
-    ~TemporaryProgram()
-    {
-        Utils::SetProgramFolder(m_old);
-        Utils::SetMediaRoot(m_oldMedia);
-    }
-    TemporaryProgram(const TemporaryProgram &) = delete;
-    TemporaryProgram &operator=(const TemporaryProgram &) = delete;
-
-private:
-    QTemporaryDir m_dir;
-    QString m_old;
-    QString m_oldMedia;
-};
-
 struct Learner
 {
     TUser User;

@@ -19,7 +19,8 @@ using Course::TElement;
 
 namespace {
 
-// A learner part-way through the course: results on the first exercises, some repetitions due.
+// A learner part-way through the course: results on the first exercises, some repetitions due,
+// the dialogue presentations visited.
 struct SampleLearner
 {
     TUser user;
@@ -39,6 +40,12 @@ void giveResults(TfrmNawigacja &host)
     const QDate today = QDate::currentDate();
     int n = 0;
     for (TElement *node : host.CatalogueList()) {
+        // Presentations seen lately: a dated visit without a score.
+        if (node->Kind == Course::ExerciseKind::DialoguePresentation) {
+            node->HasResult = true;
+            node->LastDate = today.addDays(-2).toString(u"dd-MM-yyyy"_s);
+            continue;
+        }
         if (node->NodeType == Course::NodeType::RootOrGroup || node->Progress < 0 || n >= 14)
             continue;
         node->HasResult = true;

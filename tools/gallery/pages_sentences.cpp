@@ -18,6 +18,8 @@
 #include "runtime/uFrmNawigacja.h"
 #include "skin/MyHint.h"
 #include "skin/VelCheckBox.h"
+#include "skin/uFrmMsgBox.h"
+#include "skin/uSkin.h"
 #include "utils/Random.h"
 #include "utils/Utils.h"
 
@@ -136,6 +138,29 @@ QImage DictationPage(bool answered)
     return Gallery::Grab(screen.get());
 }
 
+// Back pressed after some sentences: the question that keeps the answers, over the screen.
+QImage LeaveQuestionPage()
+{
+    QImage shot = DictationPage(true);
+    TfrmMsgBox box;
+    box.setAttribute(Qt::WA_DontShowOnScreen);
+    const auto prepare = [&box] {
+        box.Prepare(Utils::GetInterfaceText(TfrmZdania::LeaveRunQuestionText), Utils::GetInterfaceText(33),
+                    smQuestionDefaultNo);
+    };
+    prepare();
+    // Active, as a shown box is, so the default button shows its focus.
+    Gallery::Grab(&box);
+    box.activateWindow();
+    Gallery::ProcessEvents();
+    prepare();
+    const QImage question = Gallery::Grab(&box);
+    QPainter painter(&shot);
+    painter.drawImage((shot.width() - question.width()) / 2, (shot.height() - question.height()) / 2,
+                      question);
+    return shot;
+}
+
 // Translation revealed, waiting for the learner's judgement; or the whole run judged.
 QImage TranslationPage(bool finished)
 {
@@ -218,6 +243,7 @@ void RegisterGalleryPages_sentences(Gallery &gallery)
     gallery.AddPage(u"sentence_arranging_answered"_s, [] { return ArrangingAnsweredPage(); });
     gallery.AddPage(u"dictation"_s, [] { return DictationPage(false); });
     gallery.AddPage(u"dictation_answered"_s, [] { return DictationPage(true); });
+    gallery.AddPage(u"sentence_leave_question"_s, LeaveQuestionPage);
     gallery.AddPage(u"sentence_translation"_s, [] { return TranslationPage(false); });
     gallery.AddPage(u"sentence_translation_score"_s, [] { return TranslationPage(true); });
     gallery.AddPage(u"voice_analyser"_s, [] { return AnalyserPage(true); });
