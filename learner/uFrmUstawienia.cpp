@@ -124,7 +124,7 @@ QLabel *MakeLabel(QWidget *parent, const QString &name, const QRect &place, cons
 
 QString UsersFolder()
 {
-    return Utils::ProgramPath(u"\\Users"_s);
+    return Utils::UsersFolder();
 }
 
 QImage MakeFlag(int id)

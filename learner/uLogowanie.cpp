@@ -175,7 +175,7 @@ TfrmLogowanie::~TfrmLogowanie()
 
 QString TfrmLogowanie::UsersFolder()
 {
-    return Utils::ProgramPath(u"\\Users"_s);
+    return Utils::UsersFolder();
 }
 
 void TfrmLogowanie::LoadProfileList()

@@ -159,7 +159,7 @@ TfrmAnalizator::~TfrmAnalizator()
 
 QString TfrmAnalizator::LearnerRecordingPath(int learnerId)
 {
-    return Utils::ProgramPath(u"\\Users\\%1_Media_temp\\analiz_tmp.wav"_s.arg(learnerId));
+    return Utils::ResolvePath(Utils::UsersFolder(), u"%1_Media_temp/analiz_tmp.wav"_s.arg(learnerId));
 }
 
 void TfrmAnalizator::showEvent(QShowEvent *event)

@@ -60,7 +60,7 @@ QFont captionFont()
 
 QString usersFolder()
 {
-    return Utils::ProgramPath(u"\\Users"_s);
+    return Utils::UsersFolder();
 }
 
 TVelResButton *newBarButton(QWidget *screen, const QString &name, int left, int width, const QString &caption)

@@ -15,6 +15,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
+#include <QStyle>
 #include <QPixmap>
 #include <QRandomGenerator>
 #include <QToolTip>
@@ -202,7 +203,26 @@ bool TDeferredPictureLabel::LoadPicture()
 void TDeferredPictureLabel::paintEvent(QPaintEvent *event)
 {
     LoadPicture();
-    QLabel::paintEvent(event);
+    const QPixmap picture = pixmap();
+    const qreal ratio = devicePixelRatioF();
+    if (picture.isNull() || qFuzzyCompare(ratio, picture.devicePixelRatio())) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    // On a stage shown larger than its pixels the picture is fitted to the device's pixels once,
+    // smoothly, and then copied pixel for pixel at every paint.
+    const QRect target = hasScaledContents()
+                             ? contentsRect()
+                             : QStyle::alignedRect(layoutDirection(), QStyle::visualAlignment(layoutDirection(), alignment()),
+                                                   picture.deviceIndependentSize().toSize(), contentsRect());
+    const QSize device = (QSizeF(target.size()) * ratio).toSize();
+    if (m_shown.isNull() || m_shownFrom != picture.cacheKey() || m_shown.size() != device) {
+        m_shown = picture.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        m_shown.setDevicePixelRatio(ratio);
+        m_shownFrom = picture.cacheKey();
+    }
+    QPainter painter(this);
+    painter.drawPixmap(target.topLeft(), m_shown);
 }
 
 QStringList BackgroundCandidates(const QString &folder)

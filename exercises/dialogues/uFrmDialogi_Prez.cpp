@@ -80,7 +80,7 @@ Presentation::TLearnerRecording TfrmDialogi_Prez::LearnerFiles(int line) const
 {
     if (line < 0 || line >= Lines().size())
         return {};
-    return Presentation::LearnerRecording(Utils::ProgramPath(u"\\Users"_s), Host().LoggedInUser().Id,
+    return Presentation::LearnerRecording(Utils::UsersFolder(), Host().LoggedInUser().Id,
                                           Lines()[line].Recording);
 }
 

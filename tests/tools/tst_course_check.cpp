@@ -511,9 +511,16 @@ private slots:
                  qPrintable(problems.first()));
     }
 
+    // Without a folder the checker reads the course of the program beside it.
+    void ownCourseWithoutAFolder()
+    {
+        const Run run = inspect({});
+        QCOMPARE(run.status, 0);
+        QVERIFY(run.out.size() > 10);
+    }
+
     void badArguments()
     {
-        QCOMPARE(inspect({}).status, 2);
         QCOMPARE(inspect({u"x"_s, u"--language"_s, u"pl"_s}).status, 2);
     }
 };
