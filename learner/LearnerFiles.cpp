@@ -352,7 +352,8 @@ bool ReadsBack(const QByteArray &bytes, const QString &rootName)
 
 int RemoveInterruptedSaves(const QString &usersFolder)
 {
-    static const QRegularExpression learnerFile(QStringLiteral("^(usr\\.txt|[0-9]+_(stat|config)\\.xml)$"));
+    static const QRegularExpression learnerFile(
+        QStringLiteral("^(usr\\.txt|[0-9]+_(stat|config|extras)\\.xml)$"));
     int removed = 0;
     const QFileInfoList files = QDir(usersFolder).entryInfoList(QDir::Files | QDir::Hidden);
     for (const QFileInfo &file : files) {

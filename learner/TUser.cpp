@@ -1,5 +1,6 @@
 #include "learner/TUser.h"
 
+#include "learner/LearnerExtras.h"
 #include "learner/LearnerFiles.h"
 #include "learner/Struct_Config.h"
 #include "learner/Struct_Stat.h"
@@ -223,9 +224,10 @@ int ProfileList::NextId(const QString &usersFolder) const
             return true;
         if (usersFolder.isEmpty())
             return false;
-        for (const QString &path : {StatisticsPath(usersFolder, id), SettingsPath(usersFolder, id),
-                                    MediaFolderPath(usersFolder, id, QStringLiteral("Media_temp")),
-                                    MediaFolderPath(usersFolder, id, QStringLiteral("Media_arch"))})
+        for (const QString &path :
+             {StatisticsPath(usersFolder, id), SettingsPath(usersFolder, id), ExtrasPath(usersFolder, id),
+              MediaFolderPath(usersFolder, id, QStringLiteral("Media_temp")),
+              MediaFolderPath(usersFolder, id, QStringLiteral("Media_arch"))})
             if (QFileInfo::exists(path))
                 return true;
         return false;
@@ -355,7 +357,8 @@ bool RemoveProfile(ProfileList &list, int index, const QString &usersFolder, QSt
 QStringList DeleteLearnerData(const QString &usersFolder, int id)
 {
     QStringList problems;
-    for (const QString &path : {StatisticsPath(usersFolder, id), SettingsPath(usersFolder, id)})
+    for (const QString &path :
+         {StatisticsPath(usersFolder, id), SettingsPath(usersFolder, id), ExtrasPath(usersFolder, id)})
         if (QFileInfo::exists(path) && !QFile::remove(path))
             problems << QDir::toNativeSeparators(path);
     for (const QString &which : {QStringLiteral("Media_temp"), QStringLiteral("Media_arch")}) {

@@ -222,6 +222,46 @@ TfrmUstawienia::TfrmUstawienia(QWidget *parent) : QDialog(parent, Qt::FramelessW
     connect(btnClose, &QAbstractButton::clicked, this, &QDialog::reject);
     connect(cbLang, &QComboBox::activated, this, [this] { m_languageChanged = true; });
 
+    m_pages[0] = {lblLang1,      cbLang,          lblLang2,      cbLang2,        chArchiwizuj,
+                  chCzyPowtorki, lblProgPowtorek, eProgPowtorek, chInterpunkcja, chWielkoscLiter};
+    // The second page: what the program offers beyond the settings file.
+    const auto choices = [this, &listFont](const QString &name, const QRect &place,
+                                           const QStringList &items) {
+        auto *box = new QComboBox(this);
+        box->setObjectName(name);
+        box->setGeometry(place);
+        box->setFont(listFont);
+        box->addItems(items);
+        return box;
+    };
+    lblSzybkosc = MakeLabel(this, u"lblSzybkosc"_s, QRect(17, 58, 400, 18),
+                            Text(292, u"Szybkość odtwarzania nagrań:"_s));
+    cbSzybkosc =
+        choices(u"cbSzybkosc"_s, QRect(17, 78, 100, 25), {u"100 %"_s, u"85 %"_s, u"70 %"_s, u"55 %"_s});
+    lblPowtorzenia = MakeLabel(this, u"lblPowtorzenia"_s, QRect(17, 108, 400, 18),
+                               Text(293, u"Ile razy odtwarzać wypowiedź:"_s));
+    ePowtorzenia = new QSpinBox(this);
+    ePowtorzenia->setObjectName(u"ePowtorzenia"_s);
+    ePowtorzenia->setGeometry(17, 128, 53, 22);
+    ePowtorzenia->setRange(1, 5);
+    ePowtorzenia->setFont(listFont);
+    lblPauza = MakeLabel(this, u"lblPauza"_s, QRect(17, 156, 400, 18),
+                         Text(294, u"Przerwa na powtórzenie po wypowiedzi:"_s));
+    cbPauza = choices(u"cbPauza"_s, QRect(17, 176, 290, 25),
+                      Text(295, u"brak|tak długa jak wypowiedź|dwa razy dłuższa"_s).split(u'|'));
+    lblCien = MakeLabel(this, u"lblCien"_s, QRect(17, 206, 400, 18),
+                        Text(296, u"Po nagraniu wypowiedzi odtwórz:"_s));
+    cbCien = choices(u"cbCien"_s, QRect(17, 226, 290, 25),
+                     Text(297, u"nic|moje nagranie, potem wzór|wzór, potem moje nagranie"_s).split(u'|'));
+    chAnalizator = Learner::Ui::MakeCheckBox(this, u"chAnalizator"_s, {17, 258},
+                                             Text(298, u"Pokazuj analizator głosu"_s) + u"   "_s, false);
+    chDopasuj = Learner::Ui::MakeCheckBox(this, u"chDopasuj"_s, {17, 281},
+                                          Text(299, u"Dopasuj obraz do ekranu"_s) + u"   "_s, false);
+    m_pages[1] = {lblSzybkosc, cbSzybkosc, lblPowtorzenia, ePowtorzenia, lblPauza,
+                  cbPauza,     lblCien,    cbCien,         chAnalizator, chDopasuj};
+    btnStrona = Learner::Ui::MakeButton(this, u"btnStrona"_s, roz32, QRect(17, 316, 150, 32), QString());
+    connect(btnStrona, &QAbstractButton::clicked, this, [this] { ShowPage(1 - m_page); });
+
     // Captions from the interface texts.
     VelDialogWindow1->SetCaption(Text(25, u"Ustawienia"_s));
     btnZapisz->SetCaption(Text(31, u"Zapisz"_s));
@@ -240,6 +280,7 @@ TfrmUstawienia::TfrmUstawienia(QWidget *parent) : QDialog(parent, Qt::FramelessW
         chWielkoscLiter->SetCaption(Utils::GetInterfaceText(111) + gap);
 
     ApplySkin(this);
+    ShowPage(0);
 }
 
 TfrmUstawienia::~TfrmUstawienia() = default;
@@ -286,6 +327,37 @@ LearnerSettings TfrmUstawienia::Chosen(const LearnerSettings &current) const
     s.UsePunctuation = chInterpunkcja->Checked();
     s.MatchCase = chWielkoscLiter->Checked();
     return s;
+}
+
+void TfrmUstawienia::PrepareExtras(const LearnerExtras &extras)
+{
+    cbSzybkosc->setCurrentIndex(qMax(0, cbSzybkosc->findText(u"%1 %"_s.arg(extras.PlaybackSpeed))));
+    ePowtorzenia->setValue(extras.LineRepeats);
+    cbPauza->setCurrentIndex(qBound(0, extras.RepeatPause, cbPauza->count() - 1));
+    cbCien->setCurrentIndex(qBound(0, extras.Shadowing, cbCien->count() - 1));
+    chAnalizator->SetChecked(extras.ShowAnalyser != 0);
+    chDopasuj->SetChecked(extras.StageScaling == 0);
+}
+
+LearnerExtras TfrmUstawienia::ChosenExtras(const LearnerExtras &current) const
+{
+    LearnerExtras e = current;
+    e.SetValue(u"PlaybackSpeed"_s, cbSzybkosc->currentText().section(u' ', 0, 0).toInt());
+    e.SetValue(u"LineRepeats"_s, ePowtorzenia->value());
+    e.SetValue(u"RepeatPause"_s, cbPauza->currentIndex());
+    e.SetValue(u"Shadowing"_s, cbCien->currentIndex());
+    e.SetValue(u"ShowAnalyser"_s, chAnalizator->Checked() ? 1 : 0);
+    e.SetValue(u"StageScaling"_s, chDopasuj->Checked() ? 0 : 1);
+    return e;
+}
+
+void TfrmUstawienia::ShowPage(int page)
+{
+    m_page = page == 1 ? 1 : 0;
+    for (int i = 0; i < 2; ++i)
+        for (QWidget *control : m_pages[i])
+            control->setVisible(i == m_page);
+    btnStrona->SetCaption(m_page == 0 ? Text(290, u"Więcej opcji ›"_s) : Text(291, u"‹ Ustawienia"_s));
 }
 
 QImage TfrmUstawienia::FlagPicture(int id)
@@ -345,6 +417,25 @@ void SaveLearnerSettings(const Learner::TLearnerSession &session)
         Learner::Ui::ReportProblem(error);
 }
 
+void LoadLearnerExtras(Learner::TLearnerSession &session, const QDate &today)
+{
+    const Learner::ExtrasLoadResult result =
+        Learner::LoadExtrasFile(UsersFolder(), session.User.Id, session.Extras, today);
+    // A damaged file that could not be moved aside stays as it is until the learner deals with it.
+    session.ExtrasSaveBlocked = !result.Message.isEmpty() && result.DamagedCopy.isEmpty();
+    if (!result.Message.isEmpty())
+        Learner::Ui::ReportProblem(result.Message);
+}
+
+void SaveLearnerExtras(const Learner::TLearnerSession &session)
+{
+    QString error;
+    if (session.ExtrasSaveBlocked)
+        return;
+    if (!Learner::SaveExtrasFile(UsersFolder(), session.User.Id, session.Extras, &error))
+        Learner::Ui::ReportProblem(error);
+}
+
 bool ShowFirstUseNotice(int notice, LearnerSettings &settings, const TUser &user)
 {
     quint8 *pending = notice == 7   ? &settings.SentenceNoticePending
@@ -376,11 +467,17 @@ void ShowSettingsDialog(Learner::TLearnerSession &session, QWidget *parent,
     if (!Course::ReadDefinitionLanguages(languages, &error))
         Learner::Ui::ReportProblem(error);
     dialog.Prepare(languages, session.Settings);
+    dialog.PrepareExtras(session.Extras);
     if (dialog.exec() != QDialog::Accepted)
         return;
     const LearnerSettings chosen = dialog.Chosen(session.Settings);
     session.Settings = chosen;
     SaveLearnerSettings(session);
+    const LearnerExtras extras = dialog.ChosenExtras(session.Extras);
+    if (!(extras == session.Extras)) {
+        session.Extras = extras;
+        SaveLearnerExtras(session);
+    }
     if (dialog.LanguageChanged() && switchLanguage)
         switchLanguage(chosen.InterfaceLanguage);
 }

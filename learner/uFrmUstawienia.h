@@ -33,6 +33,12 @@ public:
     void Prepare(const QList<Course::TLanguage> &languages, const LearnerSettings &settings);
     // The settings the controls show (what Zapisz stores); Reserved6 is 3.
     LearnerSettings Chosen(const LearnerSettings &current) const;
+    // The second page: the options beyond the settings file.
+    void PrepareExtras(const LearnerExtras &extras);
+    LearnerExtras ChosenExtras(const LearnerExtras &current) const;
+    // 0: the settings of the file, 1: the further options.
+    void ShowPage(int page);
+    int Page() const { return m_page; }
     // A selection change in cbLang since Prepare.
     bool LanguageChanged() const { return m_languageChanged; }
 
@@ -56,12 +62,25 @@ public:
     TVelResButton *btnZapisz = nullptr;
     TVelResButton *btnAnuluj = nullptr;
     TVelResButton *btnClose = nullptr;
+    TVelResButton *btnStrona = nullptr;
+    QLabel *lblSzybkosc = nullptr;
+    QComboBox *cbSzybkosc = nullptr;
+    QLabel *lblPowtorzenia = nullptr;
+    QSpinBox *ePowtorzenia = nullptr;
+    QLabel *lblPauza = nullptr;
+    QComboBox *cbPauza = nullptr;
+    QLabel *lblCien = nullptr;
+    QComboBox *cbCien = nullptr;
+    TVelCheckBox *chAnalizator = nullptr;
+    TVelCheckBox *chDopasuj = nullptr;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
     bool m_languageChanged = false;
+    int m_page = 0;
+    QList<QWidget *> m_pages[2];
 };
 
 // Reads the learner's settings file into settings (re-creating a missing or damaged one);
@@ -72,6 +91,11 @@ bool LoadLearnerSettings(const TUser &user, LearnerSettings &settings, const QDa
                          const std::function<void(int)> &switchLanguage);
 // Writes the session's settings into its learner's file; a failure is told to the learner.
 void SaveLearnerSettings(const Learner::TLearnerSession &session);
+// Reads the learner's further options into the session (defaults when there is no file; an
+// unreadable file is kept aside and the learner told).
+void LoadLearnerExtras(Learner::TLearnerSession &session, const QDate &today);
+// Writes the session's further options into its learner's file; a failure is told to the learner.
+void SaveLearnerExtras(const Learner::TLearnerSession &session);
 // The modal dialog of the main menu's settings button, over parent. A changed interface
 // language is handed to switchLanguage after the settings are saved.
 void ShowSettingsDialog(Learner::TLearnerSession &session, QWidget *parent,

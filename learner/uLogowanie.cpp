@@ -392,6 +392,7 @@ void TfrmLogowanie::LoginProfile(int index)
         m_session->User = user;
         m_session->LoggedIn = true;
         switched = LoadLearnerSettings(user, m_session->Settings, today, m_switchLanguage);
+        LoadLearnerExtras(*m_session, today);
     } else {
         LearnerSettings settings;
         LoadLearnerSettings(user, settings, today, {});

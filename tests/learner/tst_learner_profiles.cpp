@@ -1,6 +1,7 @@
 // The profile list usr.txt: scrambling, line format, Id allocation, name and password rules,
 // and the per-learner files of a profile.
 
+#include "learner/LearnerExtras.h"
 #include "learner/Struct_Config.h"
 #include "learner/Struct_Stat.h"
 #include "learner/TUser.h"
@@ -147,6 +148,7 @@ private slots:
         QTest::addColumn<QString>("existing");
         QTest::addRow("statistics") << QStringLiteral("1_stat.xml");
         QTest::addRow("settings") << QStringLiteral("1_config.xml");
+        QTest::addRow("further options") << QStringLiteral("1_extras.xml");
         QTest::addRow("recordings") << QStringLiteral("1_Media_arch");
     }
     void nextIdPassesOverFiles()
@@ -403,6 +405,7 @@ private slots:
         QVERIFY(rec.open(QIODevice::WriteOnly));
         rec.close();
         QVERIFY(CreateLearnerData(users, 4));
+        QVERIFY(SaveExtrasFile(users, 3, LearnerExtras::Defaults()));
         QVERIFY(DeleteLearnerData(users, 3).isEmpty());
         QStringList left = QDir(users).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
         left.sort();

@@ -420,6 +420,45 @@ private slots:
         QCOMPARE(dialog.Chosen(settings).InterfaceLanguage, quint8(9));
     }
 
+    // The second page shows the further options and hides the first page's fields; what it
+    // shows is what is kept.
+    void settingsDialogSecondPage()
+    {
+        TfrmUstawienia dialog;
+        dialog.Prepare({{0, true, QStringLiteral("polski")}}, LearnerSettings::Defaults());
+        LearnerExtras extras;
+        extras.PlaybackSpeed = 70;
+        extras.Shadowing = 2;
+        extras.Unknown.insert(u"Later"_s, u"1"_s);
+        dialog.PrepareExtras(extras);
+        dialog.show();
+        QVERIFY(dialog.cbLang->isVisible());
+        QVERIFY(!dialog.cbSzybkosc->isVisible());
+        QTest::mouseClick(dialog.btnStrona, Qt::LeftButton);
+        QCOMPARE(dialog.Page(), 1);
+        QVERIFY(!dialog.cbLang->isVisible());
+        QVERIFY(dialog.cbSzybkosc->isVisible());
+        QCOMPARE(dialog.cbSzybkosc->currentText(), u"70 %"_s);
+        QCOMPARE(dialog.ChosenExtras(extras), extras);
+        QVERIFY(dialog.chDopasuj->Checked());
+
+        dialog.cbSzybkosc->setCurrentIndex(3);
+        dialog.ePowtorzenia->setValue(3);
+        dialog.cbPauza->setCurrentIndex(2);
+        dialog.chAnalizator->click();
+        dialog.chDopasuj->click();
+        const LearnerExtras chosen = dialog.ChosenExtras(extras);
+        QCOMPARE(chosen.PlaybackSpeed, 55);
+        QCOMPARE(chosen.LineRepeats, 3);
+        QCOMPARE(chosen.RepeatPause, 2);
+        QCOMPARE(chosen.Shadowing, 2);
+        QCOMPARE(chosen.ShowAnalyser, 1);
+        QCOMPARE(chosen.StageScaling, 1);
+        QCOMPARE(chosen.Unknown, extras.Unknown);
+        QTest::mouseClick(dialog.btnStrona, Qt::LeftButton);
+        QVERIFY(dialog.cbLang->isVisible());
+    }
+
     // Tab walks every field of the password prompt and of the profile dialog, round to the
     // first again; disabled fields are passed over.
     void tabWalksEveryField_data()

@@ -2,6 +2,7 @@
 
 #include "LearnerFixtures.h"
 
+#include "learner/LearnerExtras.h"
 #include "learner/Struct_Config.h"
 #include "utils/SystemMessage.h"
 
@@ -254,6 +255,78 @@ private slots:
         writeFile("not xml");
         QVERIFY(!Learner::SaveSettingsFile(users(), 3, LearnerSettings::Defaults(), &error));
         QCOMPARE(readFile(path()), QByteArray("not xml"));
+    }
+
+    // The further options: a file of their own, read tolerantly, so an older or newer program's
+    // file never costs the learner an option and the settings file is never touched.
+    void extrasReadTolerantly_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<int>("value");
+        QTest::addRow("speed taken to the nearest offered")
+            << QByteArray("<option name=\"PlaybackSpeed\" value=\"72\"/>") << u"PlaybackSpeed"_s << 70;
+        QTest::addRow("speed below the slowest")
+            << QByteArray("<option name=\"PlaybackSpeed\" value=\"5\"/>") << u"PlaybackSpeed"_s << 55;
+        QTest::addRow("repeats held to 5")
+            << QByteArray("<option name=\"LineRepeats\" value=\"9\"/>") << u"LineRepeats"_s << 5;
+        QTest::addRow("not a number keeps the default")
+            << QByteArray("<option name=\"LineRepeats\" value=\"x\"/>") << u"LineRepeats"_s << 1;
+        QTest::addRow("unknown elements passed over")
+            << QByteArray("<later a=\"1\"><option name=\"Shadowing\" value=\"1\"/></later>"
+                          "<option name=\"Shadowing\" value=\"2\"/>")
+            << u"Shadowing"_s << 2;
+        QTest::addRow("missing option is its default") << QByteArray() << u"StageScaling"_s << 0;
+    }
+    void extrasReadTolerantly()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QString, option);
+        QFETCH(int, value);
+        LearnerExtras e;
+        QString error;
+        QVERIFY2(Learner::ParseExtras("<?xml version=\"1.0\"?><audivox-extras version=\"7\">" + body +
+                                          "</audivox-extras>",
+                                      e, &error),
+                 qPrintable(error));
+        QCOMPARE(e.Value(option), value);
+    }
+
+    void extrasRoundTripKeepsNewerOptions()
+    {
+        LearnerExtras e;
+        QVERIFY(Learner::ParseExtras("<audivox-extras version=\"2\"><option name=\"Zoom\" value=\"3\"/>"
+                                     "<option name=\"RepeatPause\" value=\"2\"/></audivox-extras>",
+                                     e));
+        e.PlaybackSpeed = 85;
+        e.ShowAnalyser = 1;
+        QVERIFY(Learner::SaveExtrasFile(users(), 3, e));
+        LearnerExtras back;
+        const auto r = Learner::LoadExtrasFile(users(), 3, back, Today);
+        QVERIFY(r.Read);
+        QCOMPARE(back, e);
+        QCOMPARE(back.Unknown.value(u"Zoom"_s), u"3"_s);
+        QVERIFY(!QFile::exists(path())); // the settings file is not made nor touched
+    }
+
+    void extrasMissingOrDamaged()
+    {
+        LearnerExtras e;
+        e.LineRepeats = 4;
+        auto r = Learner::LoadExtrasFile(users(), 3, e, Today);
+        QVERIFY(!r.Read);
+        QVERIFY(r.Message.isEmpty());
+        QCOMPARE(e, LearnerExtras::Defaults()); // nothing of the learner logged in before
+
+        QFile f(Learner::ExtrasPath(users(), 3));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("<audivox-extras><option name=");
+        f.close();
+        r = Learner::LoadExtrasFile(users(), 3, e, Today);
+        QVERIFY(!r.Read);
+        QCOMPARE(readFile(r.DamagedCopy), QByteArray("<audivox-extras><option name="));
+        QVERIFY(r.Message.contains(QDir::toNativeSeparators(r.DamagedCopy)));
+        QVERIFY(!QFile::exists(Learner::ExtrasPath(users(), 3)));
     }
 
     void noticeKinds_data()

@@ -1,5 +1,5 @@
 // Gallery pages of the learner screens: the login screen with none, one, a few, five and six
-// profiles, the profile dialog in both modes, the password prompt and the settings dialog.
+// profiles, the profile dialog in both modes, the password prompt and the settings dialog's two pages.
 // The screens read their profiles from a scratch program folder, never from the assembled one.
 #include "Gallery.h"
 
@@ -117,6 +117,17 @@ void RegisterGalleryPages_learner(Gallery &gallery)
         LearnerSettings settings = LearnerSettings::Defaults();
         TfrmUstawienia dialog;
         dialog.Prepare(languages, settings);
+        return Gallery::Grab(&dialog);
+    });
+    gallery.AddPage(u"settings-options"_s, [] {
+        TfrmUstawienia dialog;
+        dialog.Prepare({{0, true, u"polski"_s}}, LearnerSettings::Defaults());
+        LearnerExtras extras;
+        extras.PlaybackSpeed = 85;
+        extras.LineRepeats = 2;
+        extras.RepeatPause = 1;
+        dialog.PrepareExtras(extras);
+        dialog.ShowPage(1);
         return Gallery::Grab(&dialog);
     });
 }
