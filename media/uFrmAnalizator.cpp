@@ -6,6 +6,7 @@
 #include "skin/VelCheckBox.h"
 #include "skin/VelDialogWindow.h"
 #include "skin/VelResButton.h"
+#include "utils/InstallLayout.h"
 #include "utils/Utils.h"
 
 #include <QApplication>

@@ -14,6 +14,7 @@
 #include "skin/VelProgress.h"
 #include "skin/VelResButton.h"
 #include "skin/uSkin.h"
+#include "utils/InstallLayout.h"
 #include "utils/Progress.h"
 #include "utils/SystemMessage.h"
 #include "utils/Utils.h"

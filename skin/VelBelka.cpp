@@ -1,5 +1,7 @@
 #include "skin/VelBelka.h"
 
+#include "skin/SkinPictures.h"
+
 #include <QEvent>
 #include <QPainter>
 

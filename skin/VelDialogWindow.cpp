@@ -1,5 +1,7 @@
 #include "skin/VelDialogWindow.h"
 
+#include "skin/SkinPictures.h"
+
 #include <QEvent>
 #include <QFontMetrics>
 #include <QMouseEvent>

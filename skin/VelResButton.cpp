@@ -1,5 +1,7 @@
 #include "skin/VelResButton.h"
 
+#include "skin/SkinPictures.h"
+
 #include <QEnterEvent>
 #include <QFontMetrics>
 #include <QMouseEvent>

@@ -1,5 +1,7 @@
 #include "skin/uSkin.h"
 
+#include "skin/SkinPictures.h"
+
 #include "media/SoundService.h"
 #include "skin/AALabel.h"
 #include "skin/Vel3ObrazkiFrame.h"
@@ -53,20 +55,6 @@ void OpenPng(QImageReader &reader, const QString &root, const QString &name)
     reader.setFileName(u":"_s + PicturePath(root, name));
     reader.setFormat("png");
     reader.setAutoDetectImageFormat(false);
-}
-
-// Which skin picture an image is (by its cache key), so its larger variants can be found from
-// the image the controls keep.
-struct TPictureOrigin
-{
-    const TSkinLibrary *Library = nullptr;
-    QString Name;
-};
-
-QHash<qint64, TPictureOrigin> &PictureOrigins()
-{
-    static QHash<qint64, TPictureOrigin> origins;
-    return origins;
 }
 
 SkinRecord &CurrentSkinStorage()
@@ -181,27 +169,8 @@ QImage TSkinLibrary::Picture(const QString &name) const
     if (!picture.isNull()) {
         picture = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
         m_cache.insert(name, picture);
-        PictureOrigins().insert(picture.cacheKey(), {this, name});
+        RememberSkinPicture(picture, this, name);
     }
-    return picture;
-}
-
-QImage TSkinLibrary::PictureAtScale(const QString &name, int scale) const
-{
-    if (!m_valid || name.isEmpty() || scale < 2)
-        return {};
-    const QString file = name + u'@' + QString::number(scale) + u'x';
-    auto found = m_cache.constFind(file);
-    if (found != m_cache.constEnd())
-        return *found;
-    QImage picture;
-    if (QFile::exists(u":"_s + PicturePath(m_root, file))) {
-        QImageReader reader;
-        OpenPng(reader, m_root, file);
-        picture = reader.read().convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        picture.setDevicePixelRatio(scale);
-    }
-    m_cache.insert(file, picture); // a missing variant is looked for once
     return picture;
 }
 
@@ -469,39 +438,6 @@ void DrawAntiAliasedTextInRect(QPainter &canvas, const QRect &rect, int x, int f
         big.drawText(target, flags, text);
     }
     canvas.drawImage(QPoint(x, y), HalveLayer(layer, w, h));
-}
-
-QImage PictureForRatio(const QImage &picture, qreal ratio)
-{
-    if (ratio <= 1.0 || picture.isNull())
-        return picture;
-    const auto origin = PictureOrigins().constFind(picture.cacheKey());
-    if (origin == PictureOrigins().constEnd() || CurrentSkin().Handle != origin->Library)
-        return picture;
-    const QImage variant = origin->Library->PictureAtScale(origin->Name, ratio > 2.0 ? 3 : 2);
-    return variant.isNull() ? picture : variant;
-}
-
-void DrawPicture(QPainter &painter, const QRectF &target, const QImage &picture, const QRectF &source)
-{
-    const QRectF whole(QPointF(0, 0), picture.deviceIndependentSize());
-    const QRectF part = source.isNull() ? whole : source;
-    const qreal ratio = painter.device() ? painter.device()->devicePixelRatio() : 1.0;
-    const QImage shown = PictureForRatio(picture, ratio);
-    if (shown.cacheKey() == picture.cacheKey()) {
-        painter.drawImage(target, picture, part);
-        return;
-    }
-    const qreal scale = shown.devicePixelRatio();
-    const bool smooth = painter.testRenderHint(QPainter::SmoothPixmapTransform);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(target, shown, QRectF(part.topLeft() * scale, part.size() * scale));
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
-}
-
-void DrawPicture(QPainter &painter, const QPointF &at, const QImage &picture)
-{
-    DrawPicture(painter, QRectF(at, picture.deviceIndependentSize()), picture);
 }
 
 void DrawStretchedKeepingEnds(QPainter &painter, const QImage &picture, const QRect &target,

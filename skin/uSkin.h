@@ -41,11 +41,6 @@ public:
     // The RIFF WAVE bytes of a sound, empty when missing.
     QByteArray Sound(const QString &name) const;
 
-    // The picture as drawn for scale 2 or 3 ("name@2x", "name@3x"), tagged with that device
-    // pixel ratio so it covers the same ground as Picture(name); null when the bundle has none.
-    QImage PictureAtScale(const QString &name, int scale) const;
-
-    // The names of the pictures drawn for scale 1 (every picture has one).
     QStringList PictureNames() const;
     QStringList SoundNames() const;
 
@@ -141,16 +136,6 @@ void DrawAntiAliasedText(QPainter &canvas, int x, int y, const QString &text);
 // Qt::TextWordWrap); the work images are the size of rect, copied from (x, y).
 void DrawAntiAliasedTextInRect(QPainter &canvas, const QRect &rect, int x, int flags, const QString &text,
                                int y);
-
-// Drawing a skin picture on a screen of more device pixels than the stage has: the variant the
-// skin painter drew for that scale (2x up to a ratio of 2, 3x above), smoothly fitted to the
-// device's pixels, in place of the picture itself. target is in the painter's (logical) units,
-// source in the picture's own; a picture that is no skin picture, or a device of ratio 1, is
-// drawn as drawImage draws it.
-void DrawPicture(QPainter &painter, const QRectF &target, const QImage &picture, const QRectF &source = {});
-void DrawPicture(QPainter &painter, const QPointF &at, const QImage &picture);
-// The picture DrawPicture draws for a device of the given pixel ratio.
-QImage PictureForRatio(const QImage &picture, qreal ratio);
 
 // Stretches picture over target along one direction, keeping `ends` pixels at both ends at
 // their size (rounded thumbs, tiles); across the other direction it is simply stretched.

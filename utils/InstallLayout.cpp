@@ -12,12 +12,28 @@ namespace Utils {
 
 namespace {
 
+QString &usersFolderSlot()
+{
+    static QString folder;
+    return folder;
+}
+
 bool holdsCourse(const QString &folder)
 {
     return QFileInfo(ResolvePath(folder, u"\\Config\\definitions.xml"_s)).isFile();
 }
 
 } // namespace
+
+QString UsersFolder()
+{
+    return usersFolderSlot().isEmpty() ? ProgramPath(u"\\Users"_s) : usersFolderSlot();
+}
+
+void SetUsersFolder(const QString &folder)
+{
+    usersFolderSlot() = QDir::cleanPath(folder);
+}
 
 TInstallLayout FindInstallLayout(const QString &executableFolder, const QString &xdgDataHome,
                                  const QString &home)

@@ -8,10 +8,15 @@
 
 namespace Utils {
 
+// The folder of the learners' files (profiles, settings, statistics, recordings). Unless
+// start-up sets another one it is the program folder's "Users".
+QString UsersFolder();
+void SetUsersFolder(const QString &folder);
+
 struct TInstallLayout
 {
-    QString ProgramFolder; // the course: Config, Dane, Gfx, Media, Pomoc, the skin bundle
-    QString UsersFolder;   // profiles, settings, statistics, recordings
+    QString ProgramFolder;  // the course: Config, Dane, Gfx, Media, Pomoc, the skin bundle
+    QString UsersFolder;    // profiles, settings, statistics, recordings
     bool Installed = false; // the course came from the shared data folder
 };
 

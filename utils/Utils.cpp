@@ -35,12 +35,6 @@ QString &mediaRootSlot()
     return folder;
 }
 
-QString &usersFolderSlot()
-{
-    static QString folder;
-    return folder;
-}
-
 QString withoutTrailingSeparator(QString folder)
 {
     folder = QDir::fromNativeSeparators(folder);
@@ -90,16 +84,6 @@ void SetProgramFolder(const QString &folder)
 void SetMediaRoot(const QString &folder)
 {
     mediaRootSlot() = withoutTrailingSeparator(folder);
-}
-
-QString UsersFolder()
-{
-    return usersFolderSlot().isEmpty() ? ProgramPath(u"\\Users"_s) : usersFolderSlot();
-}
-
-void SetUsersFolder(const QString &folder)
-{
-    usersFolderSlot() = withoutTrailingSeparator(folder);
 }
 
 QString ResolvePath(const QString &root, const QString &relative)

@@ -16,10 +16,6 @@ QString ProgramFolder();
 QString MediaRoot();
 void SetProgramFolder(const QString &folder);
 void SetMediaRoot(const QString &folder);
-// The folder of the learners' files (profiles, settings, statistics, recordings). Unless
-// start-up sets another one it is the program folder's "Users".
-QString UsersFolder();
-void SetUsersFolder(const QString &folder);
 
 // Turns a stored relative path ("\Dane\Paczki\a.xml", "Paczki\a.xml") into a file on disk
 // under root: "\" becomes "/", and each piece is matched exactly first, then

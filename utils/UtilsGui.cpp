@@ -15,9 +15,9 @@
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
-#include <QStyle>
 #include <QPixmap>
 #include <QRandomGenerator>
+#include <QStyle>
 #include <QToolTip>
 #include <QtEndian>
 
@@ -204,25 +204,20 @@ void TDeferredPictureLabel::paintEvent(QPaintEvent *event)
 {
     LoadPicture();
     const QPixmap picture = pixmap();
-    const qreal ratio = devicePixelRatioF();
-    if (picture.isNull() || qFuzzyCompare(ratio, picture.devicePixelRatio())) {
+    if (picture.isNull() || qFuzzyCompare(devicePixelRatioF(), picture.devicePixelRatio())) {
         QLabel::paintEvent(event);
         return;
     }
-    // On a stage shown larger than its pixels the picture is fitted to the device's pixels once,
-    // smoothly, and then copied pixel for pixel at every paint.
-    const QRect target = hasScaledContents()
-                             ? contentsRect()
-                             : QStyle::alignedRect(layoutDirection(), QStyle::visualAlignment(layoutDirection(), alignment()),
-                                                   picture.deviceIndependentSize().toSize(), contentsRect());
-    const QSize device = (QSizeF(target.size()) * ratio).toSize();
-    if (m_shown.isNull() || m_shownFrom != picture.cacheKey() || m_shown.size() != device) {
-        m_shown = picture.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        m_shown.setDevicePixelRatio(ratio);
-        m_shownFrom = picture.cacheKey();
-    }
+    // On a stage shown larger than its pixels the picture is fitted to the device's pixels
+    // smoothly rather than by repeating its pixels.
+    const QRect target =
+        hasScaledContents()
+            ? contentsRect()
+            : QStyle::alignedRect(layoutDirection(), QStyle::visualAlignment(layoutDirection(), alignment()),
+                                  picture.deviceIndependentSize().toSize(), contentsRect());
     QPainter painter(this);
-    painter.drawPixmap(target.topLeft(), m_shown);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawPixmap(target, picture);
 }
 
 QStringList BackgroundCandidates(const QString &folder)

@@ -57,8 +57,6 @@ protected:
 private:
     std::function<QImage()> m_source;
     bool m_loaded = false;
-    QPixmap m_shown; // the picture at the device's pixels, on a stage shown larger
-    qint64 m_shownFrom = 0;
 };
 
 // One of the "*.bmp" files of folder (any case; a stored "\" path is resolved like every

@@ -9,6 +9,7 @@
 #include "reference/uFrmPomoc.h"
 #include "skin/VelDymek.h"
 #include "skin/VelResButton.h"
+#include "utils/InstallLayout.h"
 #include "utils/SystemMessage.h"
 #include "utils/Utils.h"
 #include "utils/UtilsGui.h"

@@ -31,7 +31,8 @@ QByteArray MatchingPairs()
 class TDevicePointer
 {
 public:
-    TDevicePointer(QWidget *form, double factor) : m_form(form), m_window(form->windowHandle()), m_factor(factor)
+    TDevicePointer(QWidget *form, double factor)
+        : m_form(form), m_window(form->windowHandle()), m_factor(factor)
     {
     }
 
@@ -95,8 +96,8 @@ protected:
 QList<QPoint> PointsOf(const QWidget *control, const QWidget *form)
 {
     const QRect r(control->mapTo(form, QPoint(0, 0)), control->size());
-    return {r.center(), r.topLeft() + QPoint(1, 1), r.topRight() + QPoint(-1, 1), r.bottomLeft() + QPoint(1, -1),
-            r.bottomRight() + QPoint(-1, -1)};
+    return {r.center(), r.topLeft() + QPoint(1, 1), r.topRight() + QPoint(-1, 1),
+            r.bottomLeft() + QPoint(1, -1), r.bottomRight() + QPoint(-1, -1)};
 }
 
 } // namespace
@@ -109,8 +110,8 @@ private slots:
     void initTestCase()
     {
         TExerciseFixture::LoadSkin();
-        Utils::InterfaceTexts() = {u"2=brak odpowiedzi"_s, u"3=Jeszcze raz"_s, u"41=Sprawdź"_s, u"46=Twój wynik"_s,
-                                   u"51=Rozwiązanie"_s};
+        Utils::InterfaceTexts() = {u"2=brak odpowiedzi"_s, u"3=Jeszcze raz"_s, u"41=Sprawdź"_s,
+                                   u"46=Twój wynik"_s, u"51=Rozwiązanie"_s};
         TKlocek::SetFlightDuration(0);
     }
     void cleanup() { Stage::SetFactor(1.0); }
@@ -131,14 +132,16 @@ void TestStageScale::clickDragAndHintAtScale()
     QFETCH(double, factor);
     Stage::SetFactor(factor);
     TExerciseFixture world;
-    auto *screen = qobject_cast<TfrmAntonimy *>(world.Open(7, world.WriteExercise(u"pary.xml"_s, MatchingPairs(), 7)));
+    auto *screen =
+        qobject_cast<TfrmAntonimy *>(world.Open(7, world.WriteExercise(u"pary.xml"_s, MatchingPairs(), 7)));
     QVERIFY(screen);
     // Where the stage stands on a wide screen: off the screen's corner, by an odd amount.
     screen->move(171, 3);
     screen->show();
     QVERIFY(QTest::qWaitForWindowExposed(screen));
     QCOMPARE(screen->size(), QSize(1024, 768));
-    QCOMPARE(screen->windowHandle()->handle()->geometry().size(), QSize(qRound(1024 * factor), qRound(768 * factor)));
+    QCOMPARE(screen->windowHandle()->handle()->geometry().size(),
+             QSize(qRound(1024 * factor), qRound(768 * factor)));
 
     // A click lands on the control under the pointer, at its middle and at its corners.
     TDevicePointer pointer(screen, factor);
@@ -168,7 +171,8 @@ void TestStageScale::clickDragAndHintAtScale()
     const QPoint grabs[] = {{6, 6}, {tiles[1]->width() - 3, tiles[1]->height() - 3}, {30, 10}};
     for (int i = 0; i < 3; ++i) {
         const QRect slot = screen->SlotRect(i);
-        pointer.Drag(tiles[i]->pos() + grabs[i], i == 2 ? QPoint(slot.center().x(), slot.bottom()) : slot.center());
+        pointer.Drag(tiles[i]->pos() + grabs[i],
+                     i == 2 ? QPoint(slot.center().x(), slot.bottom()) : slot.center());
         QCOMPARE(tiles[i]->pos(), slot.topLeft());
     }
 

@@ -519,10 +519,7 @@ private slots:
         QVERIFY(run.out.size() > 10);
     }
 
-    void badArguments()
-    {
-        QCOMPARE(inspect({u"x"_s, u"--language"_s, u"pl"_s}).status, 2);
-    }
+    void badArguments() { QCOMPARE(inspect({u"x"_s, u"--language"_s, u"pl"_s}).status, 2); }
 };
 
 QTEST_GUILESS_MAIN(TestCourseCheck)

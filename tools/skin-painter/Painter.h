@@ -33,7 +33,7 @@ public:
 
 private:
     QString m_folder;
-    QStringList m_pictures; // files, with their scale suffix
+    QStringList m_pictures;        // files, with their scale suffix
     QHash<QString, QSize> m_sizes; // each picture's size at scale 1
     QStringList m_sounds;
     int m_scale = 1;
