@@ -124,13 +124,18 @@ private:
                     click(list->viewport(), {300, m_row++ * 24 + 12});
             }
             break;
-        case 4: // the exercise: checked as it stands
+        case 4: // the exercise: checked as it stands; a screen without a check button is left
             m_waitingFor = "the check button";
             if (QWidget *exercise = shownExercise()) {
                 auto *check = exercise->findChild<QAbstractButton *>(u"btnSpr"_s);
                 if (check->isVisible() && check->isEnabled()) {
                     ++m_step;
                     click(check);
+                } else if (++m_patience > 30) {
+                    m_patience = 0;
+                    m_step = 3;
+                    if (auto *back = exercise->findChild<QAbstractButton *>(u"btn_nawigacja_wroc"_s))
+                        click(back);
                 }
             }
             break;
@@ -158,6 +163,7 @@ private:
     int m_step = 0;
     int m_row = 0;
     int m_ticks = 0;
+    int m_patience = 0;
     const char *m_waitingFor = "the start";
 };
 
