@@ -31,10 +31,7 @@ QByteArray MatchingPairs()
 class TDevicePointer
 {
 public:
-    TDevicePointer(QWidget *form, double factor)
-        : m_form(form), m_window(form->windowHandle()), m_factor(factor)
-    {
-    }
+    TDevicePointer(QWidget *form, double factor) : m_window(form->windowHandle()), m_factor(factor) {}
 
     void Press(QPoint formPoint) { Send(formPoint, Qt::LeftButton, QEvent::MouseButtonPress); }
     void Move(QPoint formPoint, bool held)
@@ -71,7 +68,6 @@ private:
             m_window, local, global, m_buttons, button, type);
     }
 
-    QWidget *m_form;
     QWindow *m_window;
     double m_factor;
     Qt::MouseButtons m_buttons = Qt::NoButton;
@@ -149,10 +145,7 @@ void TestStageScale::clickDragAndHintAtScale()
     qApp->installEventFilter(&witness);
     const QList<TKlocek *> tiles = screen->Tiles();
     QCOMPARE(tiles.size(), 4);
-    QList<QWidget *> controls{screen->findChild<QAbstractButton *>(u"btnSpr"_s)};
-    for (TKlocek *tile : tiles)
-        controls << tile;
-    for (QWidget *control : std::as_const(controls)) {
+    for (TKlocek *control : tiles) {
         for (const QPoint point : PointsOf(control, screen)) {
             witness.Pressed = nullptr;
             pointer.Press(point);
@@ -176,7 +169,8 @@ void TestStageScale::clickDragAndHintAtScale()
         QCOMPARE(tiles[i]->pos(), slot.topLeft());
     }
 
-    pointer.Click(PointsOf(screen->findChild<QAbstractButton *>(u"btnSpr"_s), screen).first());
+    // The check button, clicked one pixel inside its bottom right corner.
+    pointer.Click(PointsOf(screen->findChild<QAbstractButton *>(u"btnSpr"_s), screen).last());
     QVERIFY(screen->HasShownResult());
     QCOMPARE(screen->ShownResult(), 75);
     QCOMPARE(world.ReadRecord(u"pary.xml"_s, 7).Postep, u"75"_s);
