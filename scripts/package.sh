@@ -78,7 +78,7 @@ check_install() {
         [ -s "$users/$file" ] || { echo "check-install: no $users/$file" >&2; exit 1; }
     done
     # The statistics file is UTF-16: the exercise's record carries its score.
-    if ! iconv -f UTF-16 -t UTF-8 "$users/1_stat.xml" | grep -q 'postep="[0-9]'; then
+    if ! iconv -f UTF-16 -t UTF-8 "$users/1_stat.xml" | grep -q '<postep>[0-9]'; then
         echo "check-install: no scored exercise in 1_stat.xml" >&2
         iconv -f UTF-16 -t UTF-8 "$users/1_stat.xml" >&2
         exit 1

@@ -38,9 +38,14 @@ QWidget *shownExercise()
     return nullptr;
 }
 
+// Clicks once the driver's own step has returned: a click that opens a modal window runs that
+// window's event loop, and a timer does not fire again while its own handler is still running.
 void click(QWidget *widget, QPoint at = {})
 {
-    QTest::mouseClick(widget, Qt::LeftButton, {}, at.isNull() ? widget->rect().center() : at);
+    if (!widget)
+        return;
+    const QPoint where = at.isNull() ? widget->rect().center() : at;
+    QTimer::singleShot(0, widget, [widget, where] { QTest::mouseClick(widget, Qt::LeftButton, {}, where); });
 }
 
 class TDriver : public QObject
@@ -86,6 +91,10 @@ private:
             Fail(m_waitingFor);
             return;
         }
+        if (m_step != m_reported) {
+            m_reported = m_step;
+            std::fprintf(stderr, "driver: step %d\n", m_step);
+        }
         if (AnswerModal())
             return;
         switch (m_step) {
@@ -93,7 +102,6 @@ private:
             m_waitingFor = "the login screen";
             if (QWidget *login = shownWindow(u"frmLogowanie"_s)) {
                 ++m_step;
-                // The dialog runs its own event loop: this timer answers it from there.
                 click(login->findChild<QAbstractButton *>(u"btnStworzProfil"_s));
             }
             break;
@@ -164,6 +172,7 @@ private:
     int m_row = 0;
     int m_ticks = 0;
     int m_patience = 0;
+    int m_reported = -1;
     const char *m_waitingFor = "the start";
 };
 
