@@ -1,4 +1,5 @@
 #include "skin/ALScrollBar.h"
+#include "utils/PointerPixel.h"
 
 #include "skin/uSkin.h"
 
@@ -208,7 +209,7 @@ void TALScrollBar::mousePressEvent(QMouseEvent *event)
         QAbstractSlider::mousePressEvent(event);
         return;
     }
-    m_lastPos = event->position().toPoint();
+    m_lastPos = Utils::PixelAt(event->position());
     m_pressedPart = PartAt(m_lastPos);
     if (m_pressedPart == spThumb) {
         m_grab = Along(m_lastPos) - ThumbStart();
@@ -224,7 +225,7 @@ void TALScrollBar::mousePressEvent(QMouseEvent *event)
 
 void TALScrollBar::mouseMoveEvent(QMouseEvent *event)
 {
-    m_lastPos = event->position().toPoint();
+    m_lastPos = Utils::PixelAt(event->position());
     if (m_pressedPart == spThumb) {
         const int range = Length() - 2 * m_buttonWidth - m_scrollerWidth;
         if (range > 0)

@@ -1,4 +1,5 @@
 #include "skin/VelListBox.h"
+#include "utils/PointerPixel.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -105,7 +106,7 @@ void TVelListBox::SetHotIndex(int index)
 
 void TVelListBox::mouseMoveEvent(QMouseEvent *event)
 {
-    SetHotIndex(ItemAtPos(event->position().toPoint()));
+    SetHotIndex(ItemAtPos(Utils::PixelAt(event->position())));
     QListWidget::mouseMoveEvent(event);
 }
 

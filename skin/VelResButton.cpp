@@ -1,4 +1,5 @@
 #include "skin/VelResButton.h"
+#include "utils/PointerPixel.h"
 
 #include "skin/SkinPictures.h"
 
@@ -387,7 +388,7 @@ void TVelResButton::mousePressEvent(QMouseEvent *event)
 void TVelResButton::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton) {
-        m_inside = rect().contains(event->position().toPoint());
+        m_inside = rect().contains(Utils::PixelAt(event->position()));
         m_state = m_inside ? 1 : 0;
         update();
     }

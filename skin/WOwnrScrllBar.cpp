@@ -1,4 +1,5 @@
 #include "skin/WOwnrScrllBar.h"
+#include "utils/PointerPixel.h"
 
 #include "skin/uSkin.h"
 
@@ -211,7 +212,7 @@ void TWOwnrScrllBar::mousePressEvent(QMouseEvent *event)
         QAbstractSlider::mousePressEvent(event);
         return;
     }
-    const int a = Along(event->position().toPoint());
+    const int a = Along(Utils::PixelAt(event->position()));
     const int length = Length();
     const int thumb = ThumbStart();
     m_pressed = false;
@@ -235,7 +236,7 @@ void TWOwnrScrllBar::mousePressEvent(QMouseEvent *event)
 
 void TWOwnrScrllBar::mouseMoveEvent(QMouseEvent *event)
 {
-    const int a = Along(event->position().toPoint());
+    const int a = Along(Utils::PixelAt(event->position()));
     // Only a press on the thumb drags it: moving after a press on an arrow or the track must
     // not make the thumb jump to the pointer.
     if (m_pressed && (event->buttons() & Qt::LeftButton)) {

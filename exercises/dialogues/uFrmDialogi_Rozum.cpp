@@ -1,4 +1,5 @@
 #include "exercises/dialogues/uFrmDialogi_Rozum.h"
+#include "utils/PointerPixel.h"
 
 #include "exercises/frame/ExerciseHost.h"
 #include "learner/Struct_Config.h"
@@ -152,7 +153,7 @@ void TfrmDialogi_Rozum::PaintArea(QPainter &painter)
 void TfrmDialogi_Rozum::AreaMousePress(QMouseEvent *event)
 {
     m_layout = LayOut(); // the frames as they stand now, whatever was painted last
-    const int line = FrameAt(m_layout, event->position().toPoint());
+    const int line = FrameAt(m_layout, Utils::PixelAt(event->position()));
     if (line < 0)
         return;
     switch (m_run.Click(line)) {
@@ -177,7 +178,7 @@ void TfrmDialogi_Rozum::AreaMousePress(QMouseEvent *event)
 
 void TfrmDialogi_Rozum::AreaMouseMove(QMouseEvent *event)
 {
-    const bool overFrame = FrameAt(m_layout, event->position().toPoint()) >= 0;
+    const bool overFrame = FrameAt(m_layout, Utils::PixelAt(event->position())) >= 0;
     Area()->setCursor(overFrame ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }
 

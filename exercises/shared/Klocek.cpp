@@ -1,4 +1,5 @@
 #include "exercises/shared/Klocek.h"
+#include "utils/PointerPixel.h"
 
 #include "exercises/shared/ExerciseRules.h"
 
@@ -179,7 +180,7 @@ void TKlocek::resizeEvent(QResizeEvent *event)
 
 void TKlocek::mousePressEvent(QMouseEvent *event)
 {
-    const QPoint at = event->position().toPoint();
+    const QPoint at = Utils::PixelAt(event->position());
     if (event->button() == Qt::RightButton) {
         const QString word = WordAt(at);
         if (!word.isEmpty())
@@ -194,13 +195,13 @@ void TKlocek::mousePressEvent(QMouseEvent *event)
 void TKlocek::mouseMoveEvent(QMouseEvent *event)
 {
     if (m_dragging)
-        Follow(mapToParent(event->position().toPoint()));
+        Follow(mapToParent(Utils::PixelAt(event->position())));
 }
 
 void TKlocek::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton && m_dragging)
-        Release(mapToParent(event->position().toPoint()));
+        Release(mapToParent(Utils::PixelAt(event->position())));
 }
 
 void TKlocek::Follow(QPoint formPoint)

@@ -1,4 +1,5 @@
 #include "exercises/words/OdkrywankaImage.h"
+#include "utils/PointerPixel.h"
 
 #include "skin/uSkin.h"
 
@@ -182,7 +183,7 @@ void TOdkrywankaImage::mousePressEvent(QMouseEvent *event)
         QAbstractButton::mousePressEvent(event);
         return;
     }
-    const QPoint at = event->position().toPoint();
+    const QPoint at = Utils::PixelAt(event->position());
     if (event->button() == Qt::LeftButton)
         emit LeftPressed(at);
     else if (event->button() == Qt::RightButton)
@@ -196,7 +197,7 @@ void TOdkrywankaImage::mouseMoveEvent(QMouseEvent *event)
         QAbstractButton::mouseMoveEvent(event);
         return;
     }
-    const QPoint at = event->position().toPoint();
+    const QPoint at = Utils::PixelAt(event->position());
     setCursor(DefinitionCursorArea.contains(at) ? Qt::PointingHandCursor : Qt::ArrowCursor);
     emit PointerMoved(at);
 }

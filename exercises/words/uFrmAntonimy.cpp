@@ -1,4 +1,5 @@
 #include "exercises/words/uFrmAntonimy.h"
+#include "utils/PointerPixel.h"
 
 #include "exercises/frame/ExerciseHost.h"
 #include "exercises/frame/PaintArea.h"
@@ -229,13 +230,13 @@ void TfrmAntonimy::ObszarPaint(QPainter &painter)
 void TfrmAntonimy::ObszarMouseDown(QMouseEvent *event)
 {
     if (event->button() == Qt::RightButton)
-        LookUpWordAt(Slowka, event->position().toPoint());
+        LookUpWordAt(Slowka, Utils::PixelAt(event->position()));
 }
 
 void TfrmAntonimy::ObszarMouseMove(QMouseEvent *event)
 {
     // Only the right-answers view explains a row; before it the pointer changes nothing.
-    const QString hint = Model_.RowHint(MarkAt(Rows, event->position().toPoint()));
+    const QString hint = Model_.RowHint(MarkAt(Rows, Utils::PixelAt(event->position())));
     Obszar->setCursor(hint.isEmpty() ? Qt::ArrowCursor : Qt::PointingHandCursor);
     if (hint != Obszar->toolTip()) {
         Obszar->setToolTip(hint);

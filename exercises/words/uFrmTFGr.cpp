@@ -1,4 +1,5 @@
 #include "exercises/words/uFrmTFGr.h"
+#include "utils/PointerPixel.h"
 
 #include "exercises/frame/ExerciseHost.h"
 #include "exercises/frame/PaintArea.h"
@@ -227,7 +228,7 @@ void TfrmTFGr::ObszarPaint(QPainter &painter)
 
 void TfrmTFGr::ObszarMouseDown(QMouseEvent *event)
 {
-    const QPoint point = event->position().toPoint();
+    const QPoint point = Utils::PixelAt(event->position());
     if (event->button() == Qt::RightButton) {
         LookUpWordAt(Slowka, point);
         return;
@@ -244,7 +245,7 @@ void TfrmTFGr::ObszarMouseDown(QMouseEvent *event)
 void TfrmTFGr::ObszarMouseMove(QMouseEvent *event)
 {
     // The hand over every box, scored or not.
-    const bool overBox = BoxAt(LayOut(), Stan_1->width(), event->position().toPoint()).IsValid();
+    const bool overBox = BoxAt(LayOut(), Stan_1->width(), Utils::PixelAt(event->position())).IsValid();
     Obszar->setCursor(overBox ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }
 

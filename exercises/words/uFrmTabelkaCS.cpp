@@ -1,4 +1,5 @@
 #include "exercises/words/uFrmTabelkaCS.h"
+#include "utils/PointerPixel.h"
 
 #include "exercises/frame/ExerciseHost.h"
 #include "exercises/frame/PaintArea.h"
@@ -150,8 +151,9 @@ int TfrmTabelkaCS::MarkPlaceAt(QPoint point) const
 
 void TfrmTabelkaCS::ObszarMouseMove(QMouseEvent *event)
 {
-    const QString hint =
-        Model_.ShowsRightAnswers() ? Model_.PlaceHint(MarkPlaceAt(event->position().toPoint())) : QString();
+    const QString hint = Model_.ShowsRightAnswers()
+                             ? Model_.PlaceHint(MarkPlaceAt(Utils::PixelAt(event->position())))
+                             : QString();
     Obszar->setCursor(hint.isEmpty() ? Qt::ArrowCursor : Qt::PointingHandCursor);
     if (hint != Obszar->toolTip()) {
         Obszar->setToolTip(hint);

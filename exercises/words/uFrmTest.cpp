@@ -1,4 +1,5 @@
 #include "exercises/words/uFrmTest.h"
+#include "utils/PointerPixel.h"
 
 #include "exercises/frame/ExerciseHost.h"
 #include "exercises/frame/PaintArea.h"
@@ -207,7 +208,7 @@ void TfrmTest::ObszarPaint(QPainter &painter)
 
 void TfrmTest::ObszarMouseDown(QMouseEvent *event)
 {
-    const QPoint point = event->position().toPoint();
+    const QPoint point = Utils::PixelAt(event->position());
     if (event->button() == Qt::RightButton) {
         LookUpWordAt(Slowka, point);
         return;
@@ -224,7 +225,7 @@ void TfrmTest::ObszarMouseDown(QMouseEvent *event)
 
 void TfrmTest::ObszarMouseMove(QMouseEvent *event)
 {
-    const bool overRow = AnswerAt(Grupy, event->position().toPoint()).IsValid();
+    const bool overRow = AnswerAt(Grupy, Utils::PixelAt(event->position())).IsValid();
     Obszar->setCursor(overRow ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }
 

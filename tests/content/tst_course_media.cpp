@@ -396,7 +396,8 @@ void TestCourseMedia::picturesAtScale()
     scene.width = 200;
     scene.height = 150;
     const QImage plain = background.isEmpty() ? RenderScene(scene) : PaintBackground(background);
-    const QImage large = background.isEmpty() ? RenderScene(scene, scale) : PaintBackground(background, scale);
+    const QImage large =
+        background.isEmpty() ? RenderScene(scene, scale) : PaintBackground(background, scale);
     QCOMPARE(large.size(), plain.size() * scale);
     QCOMPARE(large.devicePixelRatio(), qreal(scale));
     // The same picture, only finer: brought back to the plain size it differs from the plain one

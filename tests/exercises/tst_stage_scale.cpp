@@ -150,7 +150,7 @@ void TestStageScale::clickDragAndHintAtScale()
             witness.Pressed = nullptr;
             pointer.Press(point);
             QVERIFY2(witness.Pressed == control || control->isAncestorOf(witness.Pressed),
-                     qPrintable(control->objectName() + u" at "_s + QString::number(point.x()) + u','_s +
+                     qPrintable(control->objectName() + u" at "_s + QString::number(point.x()) + u","_s +
                                 QString::number(point.y())));
             pointer.Release(point);
         }

@@ -108,7 +108,7 @@ int main(int argc, char **argv)
         }
         return Save(RenderScene(scene, scale), args[3]) ? 0 : 1;
     }
-    out(stderr)
-        << "usage: audivox-painter scene SOURCE.txt OUT | background NAME OUT [--scale N] | motifs | backgrounds\n";
+    out(stderr) << "usage: audivox-painter scene SOURCE.txt OUT | background NAME OUT [--scale N] | motifs | "
+                   "backgrounds\n";
     return 2;
 }
