@@ -1,5 +1,4 @@
 #include "app/uMain.h"
-#include "utils/PointerPixel.h"
 
 #include "app/uPodklad.h"
 #include "course/Catalogue.h"
@@ -184,8 +183,7 @@ bool TfrmMain::eventFilter(QObject *watched, QEvent *event)
             break;
         case QEvent::MouseButtonRelease: {
             const auto *mouse = static_cast<QMouseEvent *>(event);
-            if (mouse->button() != Qt::LeftButton ||
-                !area->rect().contains(Utils::PixelAt(mouse->position())))
+            if (mouse->button() != Qt::LeftButton || !area->rect().contains(mouse->position().toPoint()))
                 break;
             if (area == m_paintBox1)
                 OpenLearning();

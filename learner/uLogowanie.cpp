@@ -15,7 +15,6 @@
 #include "skin/WOwnrScrllBar.h"
 #include "skin/uSkin.h"
 #include "utils/InstallLayout.h"
-#include "utils/PointerPixel.h"
 #include "utils/Utils.h"
 #include "utils/UtilsGui.h"
 
@@ -306,7 +305,7 @@ bool TfrmLogowanie::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     if (watched == Lista->viewport() && event->type() == QEvent::MouseButtonRelease) {
-        const QPoint pos = Utils::PixelAt(static_cast<QMouseEvent *>(event)->position());
+        const QPoint pos = static_cast<QMouseEvent *>(event)->position().toPoint();
         const int index = Lista->ItemAtPos(pos);
         if (index < 0)
             return true;

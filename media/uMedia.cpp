@@ -1,6 +1,5 @@
 #include "media/uMedia.h"
 #include "skin/uSkin.h"
-#include "utils/PointerPixel.h"
 
 #include "media/MediaPictures.h"
 #include "media/OggPlayer.h"
@@ -552,9 +551,9 @@ bool TfrmMedia::eventFilter(QObject *watched, QEvent *event)
         if (type == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton && m_playing) {
             Timer->stop();
             m_draggingKnob = true;
-            m_knobGrab = Utils::PixelAt(mouse->position()).x();
+            m_knobGrab = mouse->position().toPoint().x();
         } else if (type == QEvent::MouseMove && m_draggingKnob) {
-            const int x = Suwak->x() + Utils::PixelAt(mouse->position()).x() - m_knobGrab;
+            const int x = Suwak->x() + mouse->position().toPoint().x() - m_knobGrab;
             SetKnobLeft(qBound(BarLeft - 3, x, BarLeft + BarWidth - KnobWidth));
             Pasek->resize(qMax(0, Suwak->x() - BarLeft + 3), Pasek->height());
             DrawProgress();
@@ -570,8 +569,7 @@ bool TfrmMedia::eventFilter(QObject *watched, QEvent *event)
     if (watched == Pasek || watched == Pasek_Tlo) {
         if (type == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton &&
             Pasek->width() > KnobWidth && m_kind != TMediaKind::Ogg) {
-            const int x =
-                static_cast<QWidget *>(watched)->x() - BarLeft + Utils::PixelAt(mouse->position()).x();
+            const int x = static_cast<QWidget *>(watched)->x() - BarLeft + mouse->position().toPoint().x();
             SetKnobLeft(qBound(BarLeft - 3, BarLeft + x, BarLeft + BarWidth - KnobWidth));
             PlayPositionMs(SeekTargetFor(m_player->Length(), x));
         }

@@ -1,5 +1,4 @@
 #include "runtime/uFrmWyborCwiczenia.h"
-#include "utils/PointerPixel.h"
 
 #include "course/Catalogue.h"
 #include "course/ExerciseKind.h"
@@ -636,7 +635,7 @@ bool TfrmWyborCwiczenia::eventFilter(QObject *watched, QEvent *event)
         if (watched != list->viewport())
             break;
         const auto *mouse = static_cast<QMouseEvent *>(event);
-        const QPoint pos = Utils::PixelAt(mouse->position());
+        const QPoint pos = mouse->position().toPoint();
         const int row = list->ItemAtPos(pos);
         if (row != list->HotIndex()) {
             list->SetHotIndex(row);
@@ -672,7 +671,7 @@ bool TfrmWyborCwiczenia::eventFilter(QObject *watched, QEvent *event)
         const auto *mouse = static_cast<QMouseEvent *>(event);
         if (mouse->button() != Qt::LeftButton)
             break;
-        const QPoint pos = Utils::PixelAt(mouse->position());
+        const QPoint pos = mouse->position().toPoint();
         const int row = list->ItemAtPos(pos);
         if (row >= 0)
             ActivateRow(list, row, pos.x());

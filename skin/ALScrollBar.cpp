@@ -1,5 +1,4 @@
 #include "skin/ALScrollBar.h"
-#include "utils/PointerPixel.h"
 
 #include "skin/uSkin.h"
 
@@ -209,7 +208,7 @@ void TALScrollBar::mousePressEvent(QMouseEvent *event)
         QAbstractSlider::mousePressEvent(event);
         return;
     }
-    m_lastPos = Utils::PixelAt(event->position());
+    m_lastPos = event->position().toPoint();
     m_pressedPart = PartAt(m_lastPos);
     if (m_pressedPart == spThumb) {
         m_grab = Along(m_lastPos) - ThumbStart();
@@ -225,7 +224,7 @@ void TALScrollBar::mousePressEvent(QMouseEvent *event)
 
 void TALScrollBar::mouseMoveEvent(QMouseEvent *event)
 {
-    m_lastPos = Utils::PixelAt(event->position());
+    m_lastPos = event->position().toPoint();
     if (m_pressedPart == spThumb) {
         const int range = Length() - 2 * m_buttonWidth - m_scrollerWidth;
         if (range > 0)

@@ -1,5 +1,4 @@
 #include "skin/VelListBox.h"
-#include "utils/PointerPixel.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -106,7 +105,7 @@ void TVelListBox::SetHotIndex(int index)
 
 void TVelListBox::mouseMoveEvent(QMouseEvent *event)
 {
-    SetHotIndex(ItemAtPos(Utils::PixelAt(event->position())));
+    SetHotIndex(ItemAtPos(event->position().toPoint()));
     QListWidget::mouseMoveEvent(event);
 }
 

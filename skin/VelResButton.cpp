@@ -1,5 +1,4 @@
 #include "skin/VelResButton.h"
-#include "utils/PointerPixel.h"
 
 #include "skin/SkinPictures.h"
 
@@ -388,7 +387,7 @@ void TVelResButton::mousePressEvent(QMouseEvent *event)
 void TVelResButton::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton) {
-        m_inside = rect().contains(Utils::PixelAt(event->position()));
+        m_inside = rect().contains(event->position().toPoint());
         m_state = m_inside ? 1 : 0;
         update();
     }

@@ -1,5 +1,4 @@
 #include "skin/WOwnrScrllBar.h"
-#include "utils/PointerPixel.h"
 
 #include "skin/uSkin.h"
 
@@ -212,7 +211,7 @@ void TWOwnrScrllBar::mousePressEvent(QMouseEvent *event)
         QAbstractSlider::mousePressEvent(event);
         return;
     }
-    const int a = Along(Utils::PixelAt(event->position()));
+    const int a = Along(event->position().toPoint());
     const int length = Length();
     const int thumb = ThumbStart();
     m_pressed = false;
@@ -236,7 +235,7 @@ void TWOwnrScrllBar::mousePressEvent(QMouseEvent *event)
 
 void TWOwnrScrllBar::mouseMoveEvent(QMouseEvent *event)
 {
-    const int a = Along(Utils::PixelAt(event->position()));
+    const int a = Along(event->position().toPoint());
     // Only a press on the thumb drags it: moving after a press on an arrow or the track must
     // not make the thumb jump to the pointer.
     if (m_pressed && (event->buttons() & Qt::LeftButton)) {

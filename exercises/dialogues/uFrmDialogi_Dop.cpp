@@ -1,5 +1,4 @@
 #include "exercises/dialogues/uFrmDialogi_Dop.h"
-#include "utils/PointerPixel.h"
 
 #include "exercises/frame/ExerciseHost.h"
 #include "exercises/shared/Klocek.h"
@@ -251,7 +250,7 @@ void TfrmDialogi_Dop::AreaMousePress(QMouseEvent *event)
 {
     if (m_run.Marked())
         return;
-    const QPoint point = Utils::PixelAt(event->position());
+    const QPoint point = event->position().toPoint();
     const int slot = SlotUnder(point + Area()->pos());
     const int index = m_run.Lift(slot);
     if (index < 0)
@@ -270,7 +269,7 @@ void TfrmDialogi_Dop::AreaMouseMove(QMouseEvent *event)
     // Before the check a filled slot can be taken; once the right words show, a wrong slot's
     // mark tells what the learner had put there.
     LayOut();
-    const int slot = SlotAt(m_run, Utils::PixelAt(event->position()));
+    const int slot = SlotAt(m_run, event->position().toPoint());
     const bool canTake = slot >= 0 && !m_run.Marked() && !m_run.Tokens()[slot].IsEmpty;
     const QString hint = m_run.HintAt(slot);
     Area()->setCursor(canTake || !hint.isEmpty() ? Qt::PointingHandCursor : Qt::ArrowCursor);

@@ -1,5 +1,4 @@
 #include "exercises/dialogues/uFrmDialogi_Prez.h"
-#include "utils/PointerPixel.h"
 
 #include "course/Catalogue.h"
 #include "exercises/frame/ExerciseHost.h"
@@ -181,7 +180,7 @@ void TfrmDialogi_Prez::SetAreaHint(const QString &hint, bool hand)
 
 void TfrmDialogi_Prez::AreaMouseMove(QMouseEvent *event)
 {
-    const TPresentationHit hit = HitPresentation(Lines(), m_layout, Utils::PixelAt(event->position()));
+    const TPresentationHit hit = HitPresentation(Lines(), m_layout, event->position().toPoint());
     TVelDymek *bubble = Bubble();
     if (hit.Line != m_bubbleLine && bubble && !bubble->isHidden())
         bubble->hide();
@@ -238,7 +237,7 @@ void TfrmDialogi_Prez::OutsideAreaPressed()
 
 void TfrmDialogi_Prez::AreaMousePress(QMouseEvent *event)
 {
-    const QPoint point = Utils::PixelAt(event->position());
+    const QPoint point = event->position().toPoint();
     const TPresentationHit hit = HitPresentation(Lines(), m_layout, point);
     TVelDymek *bubble = Bubble();
     if (event->button() != Qt::LeftButton) {

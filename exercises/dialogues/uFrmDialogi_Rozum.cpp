@@ -1,5 +1,4 @@
 #include "exercises/dialogues/uFrmDialogi_Rozum.h"
-#include "utils/PointerPixel.h"
 
 #include "exercises/frame/ExerciseHost.h"
 #include "learner/Struct_Config.h"
@@ -153,7 +152,7 @@ void TfrmDialogi_Rozum::PaintArea(QPainter &painter)
 void TfrmDialogi_Rozum::AreaMousePress(QMouseEvent *event)
 {
     m_layout = LayOut(); // the frames as they stand now, whatever was painted last
-    const int line = FrameAt(m_layout, Utils::PixelAt(event->position()));
+    const int line = FrameAt(m_layout, event->position().toPoint());
     if (line < 0)
         return;
     switch (m_run.Click(line)) {
@@ -178,7 +177,7 @@ void TfrmDialogi_Rozum::AreaMousePress(QMouseEvent *event)
 
 void TfrmDialogi_Rozum::AreaMouseMove(QMouseEvent *event)
 {
-    const bool overFrame = FrameAt(m_layout, Utils::PixelAt(event->position())) >= 0;
+    const bool overFrame = FrameAt(m_layout, event->position().toPoint()) >= 0;
     Area()->setCursor(overFrame ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }
 

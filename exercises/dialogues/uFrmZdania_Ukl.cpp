@@ -1,5 +1,4 @@
 #include "exercises/dialogues/uFrmZdania_Ukl.h"
-#include "utils/PointerPixel.h"
 
 #include "exercises/frame/ExerciseHost.h"
 #include "exercises/frame/PaintArea.h"
@@ -144,7 +143,7 @@ void TfrmZdania_Ukl::ObszarMouseDown(QMouseEvent *event)
 {
     if (event->button() == Qt::RightButton)
         return;
-    const int slot = SlotAt(Slowa, Utils::PixelAt(event->position()));
+    const int slot = SlotAt(Slowa, event->position().toPoint());
     if (slot < 0)
         return;
     m_dragging = true;
@@ -159,7 +158,7 @@ void TfrmZdania_Ukl::ObszarMouseMove(QMouseEvent *event)
     // Once answered, the words stay where they are.
     if (btnSpr->Tag() == 1)
         return;
-    const QPoint point = Utils::PixelAt(event->position());
+    const QPoint point = event->position().toPoint();
     if (m_dragging) {
         const TDropTarget target = DropTargetAt(Slowa, point, c1->width());
         m_target = target.Index;

@@ -1,5 +1,4 @@
 #include "exercises/frame/ExerciseScreen.h"
-#include "utils/PointerPixel.h"
 
 #include "exercises/frame/ExerciseHost.h"
 #include "learner/Struct_Config.h"
@@ -253,7 +252,7 @@ void TExerciseScreen::InstructionMouseDown(QMouseEvent *event)
     }
     if (m_instruction->Hint().isEmpty())
         return;
-    const QPoint at = Utils::PixelAt(event->position()) + m_instruction->pos();
+    const QPoint at = event->position().toPoint() + m_instruction->pos();
     m_bubble->ShowBubble(at.x(), at.y(), m_instruction->Hint());
     m_bubble->raise();
 }

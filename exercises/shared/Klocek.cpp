@@ -1,5 +1,4 @@
 #include "exercises/shared/Klocek.h"
-#include "utils/PointerPixel.h"
 
 #include "exercises/shared/ExerciseRules.h"
 
@@ -180,7 +179,7 @@ void TKlocek::resizeEvent(QResizeEvent *event)
 
 void TKlocek::mousePressEvent(QMouseEvent *event)
 {
-    const QPoint at = Utils::PixelAt(event->position());
+    const QPoint at = event->position().toPoint();
     if (event->button() == Qt::RightButton) {
         const QString word = WordAt(at);
         if (!word.isEmpty())
@@ -195,13 +194,13 @@ void TKlocek::mousePressEvent(QMouseEvent *event)
 void TKlocek::mouseMoveEvent(QMouseEvent *event)
 {
     if (m_dragging)
-        Follow(mapToParent(Utils::PixelAt(event->position())));
+        Follow(mapToParent(event->position().toPoint()));
 }
 
 void TKlocek::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton && m_dragging)
-        Release(mapToParent(Utils::PixelAt(event->position())));
+        Release(mapToParent(event->position().toPoint()));
 }
 
 void TKlocek::Follow(QPoint formPoint)

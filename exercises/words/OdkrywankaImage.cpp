@@ -1,5 +1,4 @@
 #include "exercises/words/OdkrywankaImage.h"
-#include "utils/PointerPixel.h"
 
 #include "skin/uSkin.h"
 
@@ -183,7 +182,7 @@ void TOdkrywankaImage::mousePressEvent(QMouseEvent *event)
         QAbstractButton::mousePressEvent(event);
         return;
     }
-    const QPoint at = Utils::PixelAt(event->position());
+    const QPoint at = event->position().toPoint();
     if (event->button() == Qt::LeftButton)
         emit LeftPressed(at);
     else if (event->button() == Qt::RightButton)
@@ -197,7 +196,7 @@ void TOdkrywankaImage::mouseMoveEvent(QMouseEvent *event)
         QAbstractButton::mouseMoveEvent(event);
         return;
     }
-    const QPoint at = Utils::PixelAt(event->position());
+    const QPoint at = event->position().toPoint();
     setCursor(DefinitionCursorArea.contains(at) ? Qt::PointingHandCursor : Qt::ArrowCursor);
     emit PointerMoved(at);
 }

@@ -1,5 +1,4 @@
 #include "exercises/words/uFrmAntonimy.h"
-#include "utils/PointerPixel.h"
 
 #include "exercises/frame/ExerciseHost.h"
 #include "exercises/frame/PaintArea.h"
@@ -230,13 +229,13 @@ void TfrmAntonimy::ObszarPaint(QPainter &painter)
 void TfrmAntonimy::ObszarMouseDown(QMouseEvent *event)
 {
     if (event->button() == Qt::RightButton)
-        LookUpWordAt(Slowka, Utils::PixelAt(event->position()));
+        LookUpWordAt(Slowka, event->position().toPoint());
 }
 
 void TfrmAntonimy::ObszarMouseMove(QMouseEvent *event)
 {
     // Only the right-answers view explains a row; before it the pointer changes nothing.
-    const QString hint = Model_.RowHint(MarkAt(Rows, Utils::PixelAt(event->position())));
+    const QString hint = Model_.RowHint(MarkAt(Rows, event->position().toPoint()));
     Obszar->setCursor(hint.isEmpty() ? Qt::ArrowCursor : Qt::PointingHandCursor);
     if (hint != Obszar->toolTip()) {
         Obszar->setToolTip(hint);

@@ -1,5 +1,4 @@
 #include "exercises/words/uFrmTFGr.h"
-#include "utils/PointerPixel.h"
 
 #include "exercises/frame/ExerciseHost.h"
 #include "exercises/frame/PaintArea.h"
@@ -228,7 +227,7 @@ void TfrmTFGr::ObszarPaint(QPainter &painter)
 
 void TfrmTFGr::ObszarMouseDown(QMouseEvent *event)
 {
-    const QPoint point = Utils::PixelAt(event->position());
+    const QPoint point = event->position().toPoint();
     if (event->button() == Qt::RightButton) {
         LookUpWordAt(Slowka, point);
         return;
@@ -245,7 +244,7 @@ void TfrmTFGr::ObszarMouseDown(QMouseEvent *event)
 void TfrmTFGr::ObszarMouseMove(QMouseEvent *event)
 {
     // The hand over every box, scored or not.
-    const bool overBox = BoxAt(LayOut(), Stan_1->width(), Utils::PixelAt(event->position())).IsValid();
+    const bool overBox = BoxAt(LayOut(), Stan_1->width(), event->position().toPoint()).IsValid();
     Obszar->setCursor(overBox ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }
 

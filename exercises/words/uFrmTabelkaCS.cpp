@@ -1,5 +1,4 @@
 #include "exercises/words/uFrmTabelkaCS.h"
-#include "utils/PointerPixel.h"
 
 #include "exercises/frame/ExerciseHost.h"
 #include "exercises/frame/PaintArea.h"
@@ -151,9 +150,8 @@ int TfrmTabelkaCS::MarkPlaceAt(QPoint point) const
 
 void TfrmTabelkaCS::ObszarMouseMove(QMouseEvent *event)
 {
-    const QString hint = Model_.ShowsRightAnswers()
-                             ? Model_.PlaceHint(MarkPlaceAt(Utils::PixelAt(event->position())))
-                             : QString();
+    const QString hint =
+        Model_.ShowsRightAnswers() ? Model_.PlaceHint(MarkPlaceAt(event->position().toPoint())) : QString();
     Obszar->setCursor(hint.isEmpty() ? Qt::ArrowCursor : Qt::PointingHandCursor);
     if (hint != Obszar->toolTip()) {
         Obszar->setToolTip(hint);

@@ -1,5 +1,4 @@
 #include "exercises/words/uFrmTest.h"
-#include "utils/PointerPixel.h"
 
 #include "exercises/frame/ExerciseHost.h"
 #include "exercises/frame/PaintArea.h"
@@ -208,7 +207,7 @@ void TfrmTest::ObszarPaint(QPainter &painter)
 
 void TfrmTest::ObszarMouseDown(QMouseEvent *event)
 {
-    const QPoint point = Utils::PixelAt(event->position());
+    const QPoint point = event->position().toPoint();
     if (event->button() == Qt::RightButton) {
         LookUpWordAt(Slowka, point);
         return;
@@ -225,7 +224,7 @@ void TfrmTest::ObszarMouseDown(QMouseEvent *event)
 
 void TfrmTest::ObszarMouseMove(QMouseEvent *event)
 {
-    const bool overRow = AnswerAt(Grupy, Utils::PixelAt(event->position())).IsValid();
+    const bool overRow = AnswerAt(Grupy, event->position().toPoint()).IsValid();
     Obszar->setCursor(overRow ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }
 

@@ -1,5 +1,4 @@
 #include "exercises/words/uFrmWpisywanie.h"
-#include "utils/PointerPixel.h"
 
 #include "course/Catalogue.h"
 #include "exercises/frame/ExerciseHost.h"
@@ -267,7 +266,7 @@ void TfrmWpisywanie::ObszarPaint(QPainter &painter)
 
 void TfrmWpisywanie::ObszarMouseDown(QMouseEvent *event)
 {
-    const QPoint point = Utils::PixelAt(event->position());
+    const QPoint point = event->position().toPoint();
     if (event->button() == Qt::RightButton) {
         LookUpWordAt(Slowka, point);
         return;
@@ -285,7 +284,7 @@ void TfrmWpisywanie::ObszarMouseDown(QMouseEvent *event)
 
 void TfrmWpisywanie::ObszarMouseMove(QMouseEvent *event)
 {
-    const QPoint content = Utils::PixelAt(event->position()) + QPoint(0, Przesuniecie);
+    const QPoint content = event->position().toPoint() + QPoint(0, Przesuniecie);
     Obszar->setCursor(Tekst.GapAt(content) >= 0 ? Qt::PointingHandCursor : Qt::ArrowCursor);
     const QString hint = Tekst.HintAt(content);
     if (hint != Obszar->toolTip()) {

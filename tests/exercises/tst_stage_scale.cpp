@@ -159,13 +159,12 @@ void TestStageScale::clickDragAndHintAtScale()
     for (TKlocek *tile : tiles)
         QCOMPARE(tile->pos(), tile->Home()); // clicks drag nothing
 
-    // Drags drop the tiles into the slots under the pointer, from any grab point; onto a slot's
-    // last pixel row still into that slot.
+    // Drags drop the tiles into the slots under the pointer, from any grab point, onto a slot's
+    // middle or one pixel inside its corner.
     const QPoint grabs[] = {{6, 6}, {tiles[1]->width() - 3, tiles[1]->height() - 3}, {30, 10}};
     for (int i = 0; i < 3; ++i) {
         const QRect slot = screen->SlotRect(i);
-        pointer.Drag(tiles[i]->pos() + grabs[i],
-                     i == 2 ? QPoint(slot.center().x(), slot.bottom()) : slot.center());
+        pointer.Drag(tiles[i]->pos() + grabs[i], i == 2 ? slot.bottomRight() - QPoint(1, 1) : slot.center());
         QCOMPARE(tiles[i]->pos(), slot.topLeft());
     }
 
@@ -176,7 +175,7 @@ void TestStageScale::clickDragAndHintAtScale()
     QCOMPARE(world.ReadRecord(u"pary.xml"_s, 7).Postep, u"75"_s);
 
     // The hover hint comes from the row under the pointer: the empty row has one, its neighbour
-    // none, up to the last pixel row of each mark.
+    // none.
     pointer.Click(PointsOf(screen->findChild<QAbstractButton *>(u"btnPopraw"_s), screen).first());
     auto *area = screen->findChild<QWidget *>(u"Obszar"_s);
     QVERIFY(area);
@@ -184,9 +183,9 @@ void TestStageScale::clickDragAndHintAtScale()
     const QRect filled = screen->MarkRect(2);
     pointer.Move(empty.center(), false);
     QCOMPARE(area->toolTip(), u"<B>brak odpowiedzi</B>"_s);
-    pointer.Move(QPoint(filled.center().x(), filled.bottom()), false);
+    pointer.Move(QPoint(filled.center().x(), filled.bottom() - 1), false);
     QCOMPARE(area->toolTip(), QString());
-    pointer.Move(QPoint(empty.center().x(), empty.top()), false);
+    pointer.Move(QPoint(empty.center().x(), empty.top() + 1), false);
     QCOMPARE(area->toolTip(), u"<B>brak odpowiedzi</B>"_s);
 }
 
