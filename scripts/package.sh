@@ -24,7 +24,7 @@ deb=$(ls package/audivox_*.deb)
 echo "package: $build/$deb ($(du -h "$deb" | cut -f1))"
 
 # Lintian's errors fail the build; its warnings are shown.
-lintian --fail-on error --no-tag-display-limit "$deb"
+lintian --fail-on error --tag-display-limit 0 "$deb"
 
 root=$(mktemp -d)
 trap 'chmod -R u+w "$root" 2>/dev/null; rm -rf "$root"' EXIT
@@ -40,7 +40,7 @@ appstreamcli validate --no-net "$root/usr/share/metainfo/org.audivox.Audivox.met
 # must then be in $XDG_DATA_HOME/audivox/Users, and nothing else may have been written anywhere
 # under the root or the home (caches and the lock go to folders outside both).
 check_install() {
-    local home scratch runner=() status
+    local runner=() status
     home=$(mktemp -d)
     scratch=$(mktemp -d)
     trap 'chmod -R u+w "$root" 2>/dev/null; rm -rf "$root" "$home" "$scratch"' EXIT

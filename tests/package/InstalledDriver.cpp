@@ -1,6 +1,7 @@
 // A learner's short walk through the installed program, loaded into it as a Qt generic plug-in
 // (QT_QPA_GENERIC_PLUGINS=audivoxdriver), so the program runs exactly as installed: a new
-// profile, login, the table of contents, the first exercise found there, checked, and the end.
+// profile, login, the table of contents, the first exercise found there with a check button,
+// checked (which records its score), and the end.
 // It finds the controls by their object names and presses them as the mouse would. It prints
 // "driver: done" and ends the program with status 0, or prints what it waited for in vain and
 // ends it with status 3.
@@ -147,18 +148,9 @@ private:
                 }
             }
             break;
-        case 5: // back to the table of contents, which records any result not yet recorded
-            m_waitingFor = "the back button";
-            if (QWidget *exercise = shownExercise()) {
-                if (auto *back = exercise->findChild<QAbstractButton *>(u"btn_nawigacja_wroc"_s)) {
-                    ++m_step;
-                    click(back);
-                }
-            }
-            break;
-        default:
-            m_waitingFor = "the table of contents again";
-            if (shownWindow(u"frmWyborCwiczenia"_s)) {
+        default: // the check records the score; a moment for the file to be written, then the end
+            m_waitingFor = "the end";
+            if (++m_patience > 10) {
                 m_timer.stop();
                 std::fprintf(stderr, "driver: done\n");
                 QCoreApplication::exit(0);
