@@ -102,6 +102,7 @@ TStartUpResult CreateProgramScreens()
     // 8. Exercise host: reads the definitions file and scans the course with frmProgress.
     frmNawigacja = new TfrmNawigacja(nullptr, true, frmProgress);
     frmNawigacja->SetLearner(&frmMain->LoggedInUser, &frmMain->Settings);
+    frmNawigacja->SetLearnerExtras(&frmMain->Session().Extras, [] { SaveLearnerExtras(frmMain->Session()); });
     frmNawigacja->SetMainMenu(frmMain);
     frmNawigacja->SetBackdrop(frmPodklad);
     frmNawigacja->SetHandOff({[] { return frmPodklad->Busy(); }, [] { frmPodklad->StartHandOff(); }});
@@ -120,6 +121,7 @@ TStartUpResult CreateProgramScreens()
     frmMsgBox = new TfrmMsgBox;
     frmProgress->StepProgress(2);
     frmMedia = new TfrmMedia;
+    frmNawigacja->SetMediaTally(&frmMedia->Tally());
     frmProgress->StepProgress(3);
     frmWyborCwiczenia = new TfrmWyborCwiczenia(frmNawigacja, frmPodklad);
     RegisterExerciseOpeners(ExerciseOpeners(), *frmNawigacja);
@@ -137,6 +139,8 @@ void DestroyProgramScreens()
 {
     delete frmLogowanie;
     delete frmMsgBox;
+    if (frmNawigacja)
+        frmNawigacja->SetMediaTally(nullptr);
     delete frmMedia;
     delete frmSlownik;
     delete frmNawigacja;

@@ -1,5 +1,7 @@
 #include "app/uMain.h"
 
+#include "app/ProgressChart.h"
+#include "app/uFrmPostepy.h"
 #include "app/uPodklad.h"
 #include "course/Catalogue.h"
 #include "learner/uFrmUstawienia.h"
@@ -81,6 +83,7 @@ TfrmMain::TfrmMain(QWidget *parent, Learner::TLearnerSession *session)
     ApplySkin(this, skin);
     if (frmNawigacja) {
         frmNawigacja->SetLearner(&LoggedInUser, &Settings);
+        frmNawigacja->SetLearnerExtras(&m_session->Extras, [this] { SaveLearnerExtras(*m_session); });
         frmNawigacja->SetMainMenu(this);
     }
     // The texts known now (none before the definitions are read); every login applies them again.
@@ -92,6 +95,7 @@ TfrmMain::~TfrmMain()
     if (frmNawigacja && frmNawigacja->MainMenu() == this) {
         frmNawigacja->SetMainMenu(nullptr);
         frmNawigacja->SetLearner(nullptr, nullptr);
+        frmNawigacja->SetLearnerExtras(nullptr, {});
     }
     if (frmMain == this)
         frmMain = nullptr;
@@ -140,6 +144,8 @@ void TfrmMain::CreateComponents()
     };
     m_image1 = picture(u"Image1"_s, 616, 152, u"\\Gfx\\menu_nauka.png"_s);
     m_image2 = picture(u"Image2"_s, 616, 258, u"\\Gfx\\menu_powtorki.png"_s);
+    // The third entry, progress, continues the column of the two.
+    m_image3 = picture(u"Image3"_s, 616, 364, u"\\Gfx\\menu_postepy.png"_s);
 
     auto entryLabel = [this](const QString &name, int y) {
         auto *label = new TAALabel(this);
@@ -154,6 +160,7 @@ void TfrmMain::CreateComponents()
     };
     m_btnSpisCwiczen = entryLabel(u"btnSpisCwiczen"_s, 190);
     m_btnPowtorki = entryLabel(u"btnPowtorki"_s, 292);
+    m_btnPostepy = entryLabel(u"btnPostepy"_s, 398);
 
     auto clickArea = [this](const QString &name, const QRect &rect) {
         auto *area = new QWidget(this);
@@ -167,12 +174,13 @@ void TfrmMain::CreateComponents()
     m_paintBox1 = clickArea(u"PaintBox1"_s, QRect(608, 160, 353, 84));
     m_paintBox2 = clickArea(u"PaintBox2"_s, QRect(608, 266, 353, 84));
     m_paintBox3 = clickArea(u"PaintBox3"_s, QRect(14, 726, 95, 28));
+    m_paintBox4 = clickArea(u"PaintBox4"_s, QRect(608, 372, 353, 84));
 }
 
 bool TfrmMain::eventFilter(QObject *watched, QEvent *event)
 {
     auto *area = qobject_cast<QWidget *>(watched);
-    if (area && (area == m_paintBox1 || area == m_paintBox2 || area == m_paintBox3)) {
+    if (area && (area == m_paintBox1 || area == m_paintBox2 || area == m_paintBox3 || area == m_paintBox4)) {
         switch (event->type()) {
         case QEvent::Enter:
             m_ramka->setGeometry(area->geometry());
@@ -189,6 +197,8 @@ bool TfrmMain::eventFilter(QObject *watched, QEvent *event)
                 OpenLearning();
             else if (area == m_paintBox2)
                 OpenRepetitions();
+            else if (area == m_paintBox4)
+                OpenProgress();
             else
                 OpenPublisherPage();
             return true;
@@ -218,6 +228,7 @@ void TfrmMain::ApplyInterfaceTexts()
         m_btnUstawienia->SetCaption(Utils::GetInterfaceText(25));
         m_btnSpisCwiczen->SetCaption(Utils::GetInterfaceText(28));
         m_btnPowtorki->SetCaption(Utils::GetInterfaceText(87));
+        m_btnPostepy->SetCaption(Utils::GetInterfaceText(TProgressChart::EntryText));
         m_btnWyloguj->SetCaption(Utils::GetInterfaceText(112));
     }
     // The backdrop keeps its own text while the definitions have none.
@@ -260,6 +271,8 @@ void TfrmMain::Logout()
             selection->RefillList(TfrmWyborCwiczenia::CatalogueMode);
     }
     m_session->LoggedIn = false;
+    if (frmNawigacja)
+        frmNawigacja->CloseHistory();
     hide();
     TfrmNawigacja::RemoveNavigationButtons(this);
     if (selection)
@@ -267,6 +280,17 @@ void TfrmMain::Logout()
     if (frmPodklad)
         frmPodklad->ShowWait(false);
     emit LoggedOut();
+}
+
+void TfrmMain::OpenProgress()
+{
+    if (!frmNawigacja)
+        return;
+    auto *screen = new TfrmPostepy(*frmNawigacja);
+    hide();
+    screen->show();
+    screen->raise();
+    screen->activateWindow();
 }
 
 void TfrmMain::OpenLearning()

@@ -53,6 +53,8 @@ public:
     // The entries and the title bar's own buttons.
     void OpenLearning();
     void OpenRepetitions();
+    // The progress screen over the main menu (back returns here).
+    void OpenProgress();
     void OpenSettings();
     void OpenPublisherPage();
 
@@ -82,11 +84,14 @@ private:
     TVelResButton *m_btnUstawienia = nullptr;
     QLabel *m_image1 = nullptr;
     QLabel *m_image2 = nullptr;
+    QLabel *m_image3 = nullptr;
     TAALabel *m_btnSpisCwiczen = nullptr;
     TAALabel *m_btnPowtorki = nullptr;
+    TAALabel *m_btnPostepy = nullptr;
     QWidget *m_paintBox1 = nullptr;
     QWidget *m_paintBox2 = nullptr;
     QWidget *m_paintBox3 = nullptr;
+    QWidget *m_paintBox4 = nullptr;
     TVelGroupFrame *m_ramka = nullptr;
     std::function<bool(const QUrl &)> m_openUrl;
 };

@@ -1,5 +1,6 @@
 #include "learner/TUser.h"
 
+#include "learner/AttemptHistory.h"
 #include "learner/LearnerExtras.h"
 #include "learner/LearnerFiles.h"
 #include "learner/Struct_Config.h"
@@ -315,6 +316,9 @@ bool CreateLearnerData(const QString &usersFolder, int id, QString *error)
                              .arg(QDir::toNativeSeparators(path));
             return false;
         }
+    // A history left behind under this id by an earlier profile is not the new learner's.
+    for (const QString &path : HistoryFiles(usersFolder, id))
+        QFile::remove(path);
     if (CreateEmptyStatisticsFile(usersFolder, id, error) &&
         CreateDefaultSettingsFile(usersFolder, id, error) &&
         PrepareEmptyFolder(MediaFolderPath(usersFolder, id, QStringLiteral("Media_arch")), error) &&
@@ -357,8 +361,10 @@ bool RemoveProfile(ProfileList &list, int index, const QString &usersFolder, QSt
 QStringList DeleteLearnerData(const QString &usersFolder, int id)
 {
     QStringList problems;
-    for (const QString &path :
-         {StatisticsPath(usersFolder, id), SettingsPath(usersFolder, id), ExtrasPath(usersFolder, id)})
+    QStringList files = {StatisticsPath(usersFolder, id), SettingsPath(usersFolder, id),
+                         ExtrasPath(usersFolder, id)};
+    files << HistoryFiles(usersFolder, id);
+    for (const QString &path : std::as_const(files))
         if (QFileInfo::exists(path) && !QFile::remove(path))
             problems << QDir::toNativeSeparators(path);
     for (const QString &which : {QStringLiteral("Media_temp"), QStringLiteral("Media_arch")}) {

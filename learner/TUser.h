@@ -114,8 +114,8 @@ bool AddProfile(ProfileList &list, const QString &usersFolder, TUser &user, QStr
 bool RemoveProfile(ProfileList &list, int index, const QString &usersFolder, QStringList *leftOver = nullptr,
                    QString *error = nullptr);
 
-// Deletes the statistics and settings files and both recording folders with their
-// files. Everything deletable is deleted; what could not be removed is listed.
+// Deletes the statistics and settings files, the attempt history and both recording folders
+// with their files. Everything deletable is deleted; what could not be removed is listed.
 QStringList DeleteLearnerData(const QString &usersFolder, int id);
 
 } // namespace Learner

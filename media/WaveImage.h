@@ -6,6 +6,7 @@
 #include "media/WaveChart.h"
 
 #include <QImage>
+#include <QList>
 #include <QString>
 #include <QWidget>
 
@@ -35,15 +36,47 @@ public:
     bool LoadWav(const QString &path);
     // Any recording of the course: WAV as written, others decoded (Media::DecodeSoundFile).
     bool LoadRecording(const QString &path);
-    // Empties the chart.
+    // Decoded sound (the learner's take laid onto the model's time).
+    bool LoadSound(const Media::TWaveData &sound);
+    // Empties the chart, its pitch contour and its words.
     void Clear();
+
+    // The pitch contour: semitones about the speaker's own median (NaN where unvoiced), the
+    // points spread evenly over the chart's width, drawn ±12 semitones about the middle line
+    // while ShowPitch is on.
+    void SetPitch(const QList<float> &semitones);
+    const QList<float> &Pitch() const { return m_pitch; }
+    bool ShowPitch() const { return m_showPitch; }
+    void SetShowPitch(bool on);
+
+    // A word of the sentence under the waveform: its span as parts (0..1) of the chart's
+    // width; Marked draws it red (left out, or said far longer than the model), Missing draws
+    // it as a dashed gap where the model says it.
+    struct TChartWord
+    {
+        QString Text;
+        double From = 0.0;
+        double To = 0.0;
+        bool Marked = false;
+        bool Missing = false;
+    };
+    void SetWords(const QList<TChartWord> &words);
+    const QList<TChartWord> &Words() const { return m_words; }
+    // The word drawn at point, or −1.
+    int WordAt(const QPoint &point) const;
+    // The band the words are written in.
+    QRect WordBand() const;
 
     bool IsLoaded() const { return m_loaded; }
     const Media::TWaveChartData &Chart() const { return m_chart; }
     // What the control shows.
     const QImage &Picture() const { return m_picture; }
 
+signals:
+    void WordClicked(int index);
+
 protected:
+    void mousePressEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
@@ -52,7 +85,12 @@ private:
     void Load(const Media::TWaveHeader &header, const QByteArray &samples);
     void Redraw();
 
+    QRect WordRect(const TChartWord &word) const;
+
     bool m_krzywa = false;
+    bool m_showPitch = true;
+    QList<float> m_pitch;
+    QList<TChartWord> m_words;
     bool m_loaded = false;
     Media::TWaveChartData m_chart;
     QImage m_picture;

@@ -213,6 +213,7 @@ void TfrmMedia::StopMedia()
     if (!m_playing)
         return;
     m_playing = false;
+    m_tally.SetPlaying(false);
     Timer->stop();
     if (m_kind == TMediaKind::Ogg)
         m_ogg->Stop();
@@ -268,6 +269,7 @@ void TfrmMedia::StartRecording(const QString &path)
     }
     // A microphone that cannot start leaves nothing behind; the screen goes on as usual.
     m_recording = m_recorder->Start(DiskPath(path), RecordingFormat());
+    m_tally.SetRecording(m_recording);
     if (!m_recording)
         noMicrophone();
 }
@@ -277,6 +279,7 @@ void TfrmMedia::StopRecording(bool save)
     if (!m_recording)
         return;
     m_recording = false;
+    m_tally.SetRecording(false);
     m_recorder->Stop(save);
 }
 
@@ -349,6 +352,7 @@ void TfrmMedia::btnPlayClick()
         m_player->Play();
     }
     m_playing = true;
+    m_tally.SetPlaying(true);
     Timer->start();
 }
 
@@ -356,10 +360,12 @@ void TfrmMedia::btnPauseClick()
 {
     if (!m_playing || m_kind == TMediaKind::Ogg)
         return;
-    if (m_player->IsPaused())
+    const bool resume = m_player->IsPaused();
+    if (resume)
         m_player->Play();
     else
         m_player->Pause();
+    m_tally.SetPlaying(resume);
 }
 
 void TfrmMedia::btnStopClick()
@@ -424,6 +430,7 @@ void TfrmMedia::PlayPositionMs(qint64 ms)
     m_player->Play();
     m_player->Seek(ms);
     m_playing = true;
+    m_tally.SetPlaying(true);
     Timer->start();
 }
 

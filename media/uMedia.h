@@ -7,6 +7,7 @@
 
 #include "media/MediaRules.h"
 #include "media/MediaServices.h"
+#include "media/MediaTally.h"
 
 #include <QImage>
 #include <QPointer>
@@ -69,6 +70,10 @@ public:
     QString CurrentFile() const { return m_currentFile; }
     TOggPlayer *Ogg() const { return m_ogg; }
     Media::IMediaPlayer *Player() const { return m_player.get(); }
+    // Seconds played and recorded in this run, for the attempt history.
+    const Media::IMediaTally &Tally() const { return m_tally; }
+    // The clock of that count (monotonic milliseconds); tests set their own.
+    void SetTallyClock(std::function<qint64()> clock) { m_tally = Media::TMediaTally(std::move(clock)); }
     // Runs the 100 ms position timer once (the timer calls it).
     void TimerTick();
 
@@ -113,6 +118,7 @@ private:
     TOggPlayer *m_ogg = nullptr;
     std::unique_ptr<Media::IMediaPlayer> m_player;
     std::unique_ptr<Media::IRecorder> m_recorder;
+    Media::TMediaTally m_tally;
 
     QStringList m_queue;
     Media::TMediaKind m_kind = Media::TMediaKind::Sound;

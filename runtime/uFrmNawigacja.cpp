@@ -2,9 +2,11 @@
 
 #include "course/ExerciseKind.h"
 #include "exercises/frame/ExerciseScreen.h"
+#include "learner/LearnerExtras.h"
 #include "learner/Struct_Config.h"
 #include "learner/Struct_Stat.h"
 #include "learner/TUser.h"
+#include "media/MediaTally.h"
 #include "media/uMedia.h"
 #include "reference/uFrmPomoc.h"
 #include "reference/uSlownik.h"
@@ -20,6 +22,7 @@
 #include "utils/Utils.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QPointer>
 #include <QTimer>
@@ -88,6 +91,7 @@ TfrmNawigacja::TfrmNawigacja(QWidget *parent, bool loadCatalogue, Utils::IProgre
     m_repetitions = std::make_unique<Course::TDrzewo>();
     m_ownUser = std::make_unique<TUser>();
     m_ownSettings = std::make_unique<LearnerSettings>(LearnerSettings::Defaults());
+    m_ownExtras = std::make_unique<LearnerExtras>();
     m_ownSettings->InterfaceLanguage = 0;
     CreatePictureHolders();
 
@@ -189,6 +193,65 @@ void TfrmNawigacja::RenumberCatalogue()
 void TfrmNawigacja::LoadStatistics()
 {
     Learner::LoadStatistics(m_catalogue.CatalogueList, usersFolder(), LoggedInUser().Id, Today(), m_progress);
+    OpenHistory();
+}
+
+void TfrmNawigacja::OpenHistory()
+{
+    // The history lives beside the statistics file, wherever the Users folder is.
+    const QString path = Learner::HistoryPath(QDir::fromNativeSeparators(usersFolder()), LoggedInUser().Id);
+    if (m_history.IsOpen() && m_history.Path() == path)
+        return;
+    QString error;
+    const auto state = m_history.Open(usersFolder(), LoggedInUser().Id, Today(), &error);
+    m_toldHistoryFailure = false;
+    // Whatever happened to the history, the learner goes on: it is never the statistics.
+    if (state == Learner::AttemptHistory::OpenState::Damaged) {
+        const QString text = Utils::GetInterfaceText(HistoryDamagedText);
+        Utils::ShowSystemError(text.isEmpty() ? error
+                                              : text.arg(QDir::toNativeSeparators(m_history.DamagedCopy())));
+    } else if (state == Learner::AttemptHistory::OpenState::Failed) {
+        m_toldHistoryFailure = true;
+        Utils::ShowSystemError(error);
+    }
+}
+
+void TfrmNawigacja::CloseHistory()
+{
+    m_history.Close();
+}
+
+void TfrmNawigacja::StartAttempt(QWidget *screen)
+{
+    m_attemptScreen = screen;
+    m_attemptStart = Now();
+    m_playedAtStart = m_tally ? m_tally->PlayedSeconds() : 0;
+    m_recordedAtStart = m_tally ? m_tally->RecordedSeconds() : 0;
+}
+
+void TfrmNawigacja::KeepAttempt(QWidget *screen, const TElement &node, int score)
+{
+    Learner::Attempt attempt;
+    attempt.At = Now();
+    attempt.FileName = node.FileName;
+    attempt.Kind = node.Kind;
+    attempt.Score = score;
+    if (screen == m_attemptScreen && m_attemptStart.isValid()) {
+        attempt.ScreenSeconds = int(qMax<qint64>(0, m_attemptStart.secsTo(attempt.At)));
+        if (m_tally) {
+            attempt.PlayedSeconds = qRound(qMax(0.0, m_tally->PlayedSeconds() - m_playedAtStart));
+            attempt.RecordedSeconds = qRound(qMax(0.0, m_tally->RecordedSeconds() - m_recordedAtStart));
+        }
+    }
+    // The next attempt on the same screen (a new run) counts from here.
+    StartAttempt(screen);
+    if (!m_history.IsOpen())
+        return;
+    QString error;
+    if (!m_history.Record(attempt, &error) && !m_toldHistoryFailure) {
+        m_toldHistoryFailure = true; // once per login: the exercise goes on without it
+        Utils::ShowSystemError(u"Nie udało się zapisać próby w historii ćwiczeń (%1)."_s.arg(error));
+    }
 }
 
 void TfrmNawigacja::FindDueRepetitions()
@@ -237,6 +300,10 @@ void TfrmNawigacja::RegisterExerciseScreen(QWidget *screen, int buttonSet)
         return;
     if (m_backdrop && screen->isWindow() && !screen->parentWidget() && !screen->isVisible())
         screen->setParent(m_backdrop, screen->windowFlags() | Qt::Window);
+    // An exercise screen opens: its first attempt starts now.
+    if (screen != m_mainMenu && screen->objectName() != u"frmWyborCwiczenia" &&
+        screen->objectName() != u"frmPostepy")
+        StartAttempt(screen);
 
     if ((buttonSet & NumberedButtons) && m_currentPackage) {
         const int k = m_currentPackage->ChildCount();
@@ -383,9 +450,14 @@ void TfrmNawigacja::RecordExerciseResult(QWidget *screen)
         panel.Tag = result->Tag();
         panel.Value = result->Wynik();
     }
+    // An attempt is a score shown and not yet recorded, or a visit to a kind without one.
+    const bool scored = panel.Present && panel.Visible && panel.Tag == 0;
+    const bool scoreless = Learner::IsScorelessKind(node->Kind);
     QString error;
     const bool saved = Learner::RecordExerciseResult(*node, panel, Settings(), Today(), usersFolder(),
                                                      LoggedInUser().Id, &error);
+    if (scored || scoreless)
+        KeepAttempt(screen, *node, scored && !scoreless ? panel.Value : -1);
     if (auto *result = screen->findChild<TVelProgress *>(u"Panel_Wynik"_s))
         result->SetTag(panel.Tag);
     if (!saved && !error.isEmpty())
@@ -438,7 +510,8 @@ void TfrmNawigacja::GoBack(QWidget *screen)
     if (!screen)
         return;
     screen->close();
-    if (screen->objectName() == u"frmWyborCwiczenia")
+    // The selection and progress screens are reached from the main menu and go back to it.
+    if (screen->objectName() == u"frmWyborCwiczenia" || screen->objectName() == u"frmPostepy")
         ReturnToMainMenu();
     else
         ReturnToSelection(screen);
@@ -476,6 +549,8 @@ QString TfrmNawigacja::HelpPage(const QString &screenName)
 {
     if (screenName == u"frmWyborCwiczenia" || screenName == u"frmMain")
         return u"h_index.html"_s;
+    if (screenName == u"frmPostepy")
+        return u"h_postepy.html"_s;
     for (const Course::TKindInfo &kind : Course::ScreenKinds()) {
         if (screenName == QStringView(kind.ScreenName))
             return QString::fromUtf16(kind.HelpPage);
@@ -540,6 +615,44 @@ const TUser &TfrmNawigacja::LoggedInUser() const
 const LearnerSettings &TfrmNawigacja::Settings() const
 {
     return m_settings ? *m_settings : *m_ownSettings;
+}
+
+void TfrmNawigacja::SetLearnerExtras(LearnerExtras *extras, std::function<void()> save)
+{
+    m_extras = extras;
+    m_saveExtras = std::move(save);
+}
+
+const LearnerExtras &TfrmNawigacja::Extras() const
+{
+    return m_extras ? *m_extras : *m_ownExtras;
+}
+
+void TfrmNawigacja::SetExtras(const LearnerExtras &extras)
+{
+    if (extras == Extras())
+        return;
+    (m_extras ? *m_extras : *m_ownExtras) = extras;
+    if (m_extras && m_saveExtras)
+        m_saveExtras();
+}
+
+void TfrmNawigacja::SetClock(std::function<QDateTime()> now)
+{
+    m_now = std::move(now);
+}
+
+QDateTime TfrmNawigacja::Now() const
+{
+    if (m_now)
+        return m_now();
+    // A day set by hand (tests, the gallery) is also the day attempts are kept on.
+    return m_today.isValid() ? QDateTime(m_today, QTime::currentTime()) : QDateTime::currentDateTime();
+}
+
+void TfrmNawigacja::SetMediaTally(const Media::IMediaTally *tally)
+{
+    m_tally = tally;
 }
 
 void TfrmNawigacja::SetToday(const QDate &today)

@@ -6,10 +6,13 @@
 
 #include "course/Catalogue.h"
 #include "exercises/frame/ExerciseHost.h"
+#include "learner/AttemptHistory.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QList>
 #include <QPixmap>
+#include <QPointer>
 #include <QSet>
 #include <QString>
 #include <QWidget>
@@ -17,6 +20,9 @@
 #include <memory>
 
 class QTimer;
+namespace Media {
+class IMediaTally;
+}
 namespace Utils {
 class IProgress;
 }
@@ -41,6 +47,8 @@ public:
     static constexpr int ExerciseButtons = 31;
     static constexpr int SelectionButtons = 30;
     static constexpr int MainMenuButtons = 26;
+    // The interface text telling that a damaged history was set aside ("%1": where it went).
+    static constexpr int HistoryDamagedText = 401;
 
     // The deferred opening of the next package item. The program routes it through the
     // backdrop's timer and busy flag; until SetHandOff is called the host uses its own 1 ms
@@ -72,6 +80,11 @@ public:
     void RenumberCatalogue();
     // Loads the logged-in learner's statistics into the catalogue nodes.
     void LoadStatistics();
+    // The learner's attempt history, opened (or started anew) with the statistics.
+    const Learner::AttemptHistory &History() const { return m_history; }
+    Learner::AttemptHistory &History() { return m_history; }
+    // Closes the history (logout; before a profile's files are deleted).
+    void CloseHistory();
     // A new repetitions tree of the exercises due on Today().
     void FindDueRepetitions();
 
@@ -121,10 +134,22 @@ public:
     void SetLearner(const TUser *user, const LearnerSettings *settings);
     const TUser &LoggedInUser() const override;
     const LearnerSettings &Settings() const override;
+    // The learner's further options (held by the main menu; not owned) and how a change is
+    // saved. Until set, the host uses defaults of its own and saves nothing.
+    void SetLearnerExtras(LearnerExtras *extras, std::function<void()> save);
+    const LearnerExtras &Extras() const override;
+    void SetExtras(const LearnerExtras &extras) override;
     // "Today" for scheduling and dated file names; the program leaves it unset (the system
     // date, read here and nowhere else).
     void SetToday(const QDate &today);
     QDate Today() const override;
+    // The time of day an attempt is kept with and its seconds on screen are measured by; the
+    // program leaves it unset (the system clock).
+    void SetClock(std::function<QDateTime()> now);
+    QDateTime Now() const;
+    // Where the seconds of recordings played and of voice recorded are counted (the media
+    // window's count; not owned). Until set, attempts are kept with none.
+    void SetMediaTally(const Media::IMediaTally *tally);
     // The program's random source, seeded from the clock once; tests may set their own.
     Utils::RandomPick Random() override { return m_random; }
     void SetRandom(Utils::RandomPick random);
@@ -138,6 +163,9 @@ signals:
 
 private:
     void CreatePictureHolders();
+    void OpenHistory();
+    void StartAttempt(QWidget *screen);
+    void KeepAttempt(QWidget *screen, const Course::TElement &node, int score);
     void OpenCurrentNode();
 
     // Holders whose picture was asked for once (decoded, or missing from the skin).
@@ -162,9 +190,22 @@ private:
     const LearnerSettings *m_settings = nullptr;
     std::unique_ptr<TUser> m_ownUser;
     std::unique_ptr<LearnerSettings> m_ownSettings;
+    LearnerExtras *m_extras = nullptr;
+    std::function<void()> m_saveExtras;
+    std::unique_ptr<LearnerExtras> m_ownExtras;
     QDate m_today;
     Utils::RandomPick m_random;
     std::function<void(int)> m_firstUseNotice;
+
+    Learner::AttemptHistory m_history;
+    bool m_toldHistoryFailure = false;
+    std::function<QDateTime()> m_now;
+    const Media::IMediaTally *m_tally = nullptr;
+    // The screen whose attempt is running, and where its counts stood at its start.
+    QPointer<QWidget> m_attemptScreen;
+    QDateTime m_attemptStart;
+    double m_playedAtStart = 0;
+    double m_recordedAtStart = 0;
 };
 
 extern TfrmNawigacja *frmNawigacja;

@@ -2,6 +2,7 @@
 
 #include "exercises/frame/ExerciseHost.h"
 #include "exercises/frame/PaintArea.h"
+#include "learner/LearnerExtras.h"
 #include "learner/Struct_Config.h"
 #include "learner/TUser.h"
 #include "media/uFrmAnalizator.h"
@@ -69,10 +70,12 @@ void TfrmZdania::CreateSentenceFrame(const QRect &obszar, int obszarFontPixels, 
     btnMedia->SetCaption(Utils::GetInterfaceText(42));
     btnMedia->SetHint(Utils::GetInterfaceText(42));
 
-    // The voice analyser's button stays hidden; its action is there for a screen that shows it.
+    // The voice analyser's button is shown to a learner who asked for it in the settings; F5
+    // opens the analyser whatever the setting.
     btnAnalizator = CreateButton(u"btnAnalizator"_s, QRect(808, 259, 200, 50));
     btnAnalizator->SetCaption(Utils::GetInterfaceText(95));
-    btnAnalizator->hide();
+    btnAnalizator->SetHint(Utils::GetInterfaceText(345));
+    btnAnalizator->setVisible(Host().Extras().ShowAnalyser != 0);
     connect(btnAnalizator, &QAbstractButton::clicked, this, &TfrmZdania::btnAnalizatorClick);
 
     // The check button is a light one with a dark caption, unlike the frame's check buttons.
@@ -239,14 +242,19 @@ void TfrmZdania::PlayCurrentSentence()
 
 void TfrmZdania::btnAnalizatorClick()
 {
-    if (CurrentSentence())
-        OpenVoiceAnalyser(CurrentRecordingPath(), Host().LoggedInUser().Id, this);
+    if (const TZdanie *sentence = CurrentSentence())
+        OpenVoiceAnalyser({CurrentRecordingPath(), Host().LoggedInUser().Id, sentence->Text, {}}, this);
 }
 
 bool TfrmZdania::HandleSharedKey(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_F4) {
         NewBackground();
+        return true;
+    }
+    if (event->key() == Qt::Key_F5) {
+        if (!event->isAutoRepeat())
+            btnAnalizatorClick();
         return true;
     }
     if (event->key() == Qt::Key_W && event->modifiers().testFlag(Qt::ControlModifier)) {

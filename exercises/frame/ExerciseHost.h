@@ -11,6 +11,7 @@
 class QWidget;
 class TVelBelka;
 class TVelResButton;
+struct LearnerExtras;
 struct LearnerSettings;
 struct TUser;
 namespace Course {
@@ -41,6 +42,10 @@ public:
     virtual const LearnerSettings &Settings() const = 0;
     virtual QDate Today() const = 0;
     virtual Utils::RandomPick Random() = 0;
+    // The learner's further options (playback speed, line repeats, shadowing, analyser
+    // buttons); SetExtras keeps a change and saves it to the learner's file.
+    virtual const LearnerExtras &Extras() const = 0;
+    virtual void SetExtras(const LearnerExtras &extras) = 0;
     // First-use notice 7, 8 or 9, shown once per learner.
     virtual void ShowFirstUseNotice(int notice) = 0;
 

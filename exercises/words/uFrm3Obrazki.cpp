@@ -1,6 +1,7 @@
 #include "exercises/words/uFrm3Obrazki.h"
 
 #include "exercises/frame/ExerciseHost.h"
+#include "learner/LearnerExtras.h"
 #include "learner/Struct_Config.h"
 #include "learner/TUser.h"
 #include "media/uFrmAnalizator.h"
@@ -129,16 +130,13 @@ void Tfrm3Obrazki::CreateComponents()
     btnMedia = CreateListenButton(u"btnMedia"_s, QRect(790, 520, 200, 50));
     btnMedia->SetCaption(Utils::GetInterfaceText(42));
 
-    // The voice analyser's button stays hidden on this screen; shown, it would compare the
-    // learner's voice with the turn's recording.
+    // The voice analyser compares the learner's voice with the turn's recording: its button
+    // is shown to a learner who asked for it in the settings, F5 opens it whatever the setting.
     btnAnalizator = CreateButton(u"btnAnalizator"_s, QRect(790, 592, 200, 50));
     btnAnalizator->SetCaption(Utils::GetInterfaceText(95));
-    btnAnalizator->hide();
-    connect(btnAnalizator, &QAbstractButton::clicked, this, [this] {
-        if (const TGrupaObrazkow *turn = Przebieg.Current())
-            OpenVoiceAnalyser(Utils::ProgramPath(u"\\Media\\3Obrazki\\"_s + turn->Recording),
-                              Host().LoggedInUser().Id, this);
-    });
+    btnAnalizator->SetHint(Utils::GetInterfaceText(345));
+    btnAnalizator->setVisible(Host().Extras().ShowAnalyser != 0);
+    connect(btnAnalizator, &QAbstractButton::clicked, this, [this] { OpenAnalyser(); });
 
     btnSpr = CreateButton(u"btnSpr"_s, QRect(790, 665, 200, 50));
     connect(btnSpr, &QAbstractButton::clicked, this, [this] { btnSprClick(); });
@@ -268,6 +266,16 @@ void Tfrm3Obrazki::btnSprClick()
     StartTurn();
 }
 
+void Tfrm3Obrazki::OpenAnalyser()
+{
+    if (const TGrupaObrazkow *turn = Przebieg.Current())
+        OpenVoiceAnalyser({Utils::ProgramPath(u"\\Media\\3Obrazki\\"_s + turn->Recording),
+                           Host().LoggedInUser().Id,
+                           turn->Sentence,
+                           {}},
+                          this);
+}
+
 void Tfrm3Obrazki::keyPressEvent(QKeyEvent *event)
 {
     const int key = event->key();
@@ -278,6 +286,12 @@ void Tfrm3Obrazki::keyPressEvent(QKeyEvent *event)
     }
     if (key >= Qt::Key_1 && key <= Qt::Key_3 && !(event->modifiers() & Qt::ControlModifier)) {
         PickFrame(key - Qt::Key_1 + 1);
+        event->accept();
+        return;
+    }
+    if (key == Qt::Key_F5) {
+        if (!event->isAutoRepeat())
+            OpenAnalyser();
         event->accept();
         return;
     }

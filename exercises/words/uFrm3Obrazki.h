@@ -51,6 +51,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // The voice analyser for the current turn's recording and sentence.
+    void OpenAnalyser();
     void CreateComponents();
     void StartTurn();
     bool Answering() const;

@@ -2,13 +2,17 @@
 // frame, the start sound, logout and a new login, the language switch and the exit question.
 
 #include "CaptionCheck.h"
+#include "app/ProgressChart.h"
 #include "app/StartUp.h"
+#include "app/uFrmPostepy.h"
 #include "app/uMain.h"
 #include "app/uPodklad.h"
 #include "course/Catalogue.h"
+#include "learner/AttemptHistory.h"
 #include "learner/TUser.h"
 #include "learner/uLogowanie.h"
 #include "media/SoundService.h"
+#include "reference/Printing.h"
 #include "reference/uFrmPomoc.h"
 #include "runtime/uFrmNawigacja.h"
 #include "runtime/uFrmWyborCwiczenia.h"
@@ -22,6 +26,7 @@
 #include <QDir>
 #include <QEnterEvent>
 #include <QFile>
+#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -48,6 +53,7 @@ QByteArray definitions()
         {25, "Ustawienia"},  {26, "Słownik"},  {27, "Pomoc"},          {28, "Nauka"},
         {29, "Zalogowany:"}, {33, "Pytanie"},  {34, "Zakończyć?"},     {59, "Informacja"},
         {78, "Wylogować?"},  {87, "Powtórki"}, {108, "Brak powtórek"}, {112, "Wyloguj"},
+        {400, "Postępy"},
     };
     for (const auto &[id, text] : texts) {
         hints += "<hint id=\"" + QByteArray::number(id) + "\"><tlumaczenie id=\"0\">" + text +
@@ -69,6 +75,31 @@ QByteArray exercise(int kind, const char *title)
            "</nazwa><multimedia></multimedia><grupa>1</grupa><poziom>1</poziom><typ_cw>" +
            QByteArray::number(kind) +
            "</typ_cw><param1>0</param1><param2>0</param2></config><body/></cwiczenie>\n";
+}
+
+// Writes each print as a PDF into a folder.
+class PdfPrinter : public Reference::IPrintService
+{
+public:
+    explicit PdfPrinter(QString folder) : Folder(std::move(folder)) {}
+    Reference::PrintOutcome Print(QTextDocument &document, const QString &, int fromPage, int toPage,
+                                  double marginMm) override
+    {
+        ++Prints;
+        return Reference::SystemPrintService::PrintToPdf(document, Folder + u"/print%1.pdf"_s.arg(Prints),
+                                                         fromPage, toPage, marginMm);
+    }
+    QString Folder;
+    int Prints = 0;
+};
+
+QString runTool(const QString &tool, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(tool, arguments);
+    if (!process.waitForStarted() || !process.waitForFinished())
+        return {};
+    return QString::fromUtf8(process.readAllStandardOutput());
 }
 
 class RecordingSound : public Media::ISoundService
@@ -335,6 +366,72 @@ private slots:
             help->close();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
+    }
+
+    // The third entry: the progress screen with the learner's figures, numbers on hover, a
+    // first-use notice once, printing, and back to the menu.
+    void progressScreenFromTheMenu()
+    {
+        const QDate today(2026, 12, 16);
+        host->SetToday(today);
+        host->LoadStatistics(); // as at login: the statistics and the history
+        QVERIFY(host->History().IsOpen());
+        QVERIFY(
+            host->History().Record({QDateTime(today, QTime(9, 0)), u"a_test.xml"_s, 3, 80, 300, 720, 90}));
+        host->CatalogueList().last()->RepeatDate = u"2026-12-18"_s;
+        menu->show();
+        QCOMPARE(child(u"PaintBox4"_s)->geometry(), QRect(608, 372, 353, 84));
+        click(u"PaintBox4"_s);
+        QVERIFY(!menu->isVisible());
+        QPointer<TfrmPostepy> screen;
+        for (QWidget *window : QApplication::topLevelWidgets())
+            if (auto *found = qobject_cast<TfrmPostepy *>(window))
+                screen = found;
+        QVERIFY(screen && screen->isVisible());
+        const Learner::ProgressFigures &figures = screen->Figures();
+        QCOMPARE(figures.Weeks.last().MinutesListened, 12.0);
+        QCOMPARE(figures.Groups.size(), 1);
+        QCOMPARE(figures.Groups.first().Done, 1);
+        QCOMPARE(figures.Groups.first().Untouched, 1);
+        QCOMPARE(figures.Due.at(2).Due, 1);
+
+        // Pointing along the plots finds the numbers of this week's bars and of the due day.
+        const auto hoverTexts = [&](const char *name) {
+            auto *chart = screen->findChild<TProgressChart *>(QString::fromLatin1(name));
+            QStringList texts;
+            for (int x = 0; x < chart->width(); ++x)
+                for (int y = 30; y < chart->height(); y += 10)
+                    if (const QString t = chart->HoverText(QPoint(x, y)); !t.isEmpty() && !texts.contains(t))
+                        texts << t;
+            return texts;
+        };
+        QVERIFY(hoverTexts("wykMinuty").contains(u"tydzień od 14.12: słuchanie 12 min"_s));
+        QVERIFY(hoverTexts("wykMinuty").contains(u"tydzień od 14.12: mówienie 2 min"_s));
+        QVERIFY(hoverTexts("wykWyniki").contains(u"słowa, tydzień od 14.12: 80%"_s));
+        QVERIFY(hoverTexts("wykPowtorki").contains(u"18.12: 1 do powtórki"_s));
+
+        QTRY_COMPARE(messages.size(), 1); // the first-use notice
+        QCOMPARE(messages.first().second, int(smInformation));
+
+        QTemporaryDir pdfs;
+        PdfPrinter printer(pdfs.path());
+        Reference::SetPrintService(&printer);
+        QTest::mouseClick(screen->findChild<QWidget *>(u"btnDrukuj"_s), Qt::LeftButton);
+        Reference::SetPrintService(nullptr);
+        QCOMPARE(printer.Prints, 1);
+        const QString pdf = pdfs.filePath(u"print1.pdf"_s);
+        QVERIFY(runTool(u"pdftotext"_s, {u"-enc"_s, u"UTF-8"_s, pdf, u"-"_s}).contains(u"Postępy: Anna"_s));
+        // The four plots, each whole on the one page.
+        const QString images = runTool(u"pdfimages"_s, {u"-list"_s, pdf});
+        QVERIFY2(images.count(u" image "_s) == 4, qPrintable(images));
+        QVERIFY(runTool(u"pdfinfo"_s, {pdf}).contains(QRegularExpression(u"Pages:\\s+1\\n"_s)));
+
+        QTest::mouseClick(screen->findChild<QWidget *>(u"btn_nawigacja_wroc"_s), Qt::LeftButton);
+        QVERIFY(menu->isVisible());
+        QTRY_VERIFY(screen.isNull());
+
+        // The notice is kept as shown for this learner.
+        QVERIFY(!host->History().FirstTime(u"progress-screen"_s));
     }
 
     void exitAsksAndClosesTheBackdrop()

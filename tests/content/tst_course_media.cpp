@@ -6,8 +6,10 @@
 #include "tools/course-media/Motifs.h"
 #include "tools/course-media/PcmWave.h"
 #include "tools/course-media/SceneSource.h"
+#include "tools/course-media/SpeechEngine.h"
 #include "tools/course-media/SpeechSource.h"
 
+#include <QDirIterator>
 #include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -88,10 +90,17 @@ private slots:
     void speechSource();
     void speechSourceErrors_data();
     void speechSourceErrors();
+    void engineCalls_data();
+    void engineCalls();
+    void plainAscii_data();
+    void plainAscii();
+    void courseSpeaksWithNaturalVoices();
     void cmakeAgreesOnOutputs_data();
     void cmakeAgreesOnOutputs();
     void speechToolWritesEveryOutput();
     void wave();
+    void normalise_data();
+    void normalise();
     void sceneSource();
     void sceneSourceErrors_data();
     void sceneSourceErrors();
@@ -111,11 +120,12 @@ void TestCourseMedia::speechSource_data()
 
     QTest::addRow("plain text in the default voice")
         << u"# comment\n\nHello there.\nHow are you?\n"_s << QStringList{{}, {}}
-        << QStringList{u"en-us+m3"_s, u"en-us+m3"_s} << QStringList{u"d"_s};
+        << QStringList{u"flite:rms"_s, u"flite:rms"_s} << QStringList{u"d"_s};
     QTest::addRow("declared speakers, split")
-        << u"@voice A en-gb+f3 speed=160\n@voice B en-us+m3\n@split\n"
+        << u"@voice A en-gb+f3 speed=160\n@voice B festival:kal_diphone stretch=1.1 f0=95\n@split\n"
            "A: Hi.\nB: Hello: nice to meet you.\nC: not a speaker\n"_s
-        << QStringList{u"A"_s, u"B"_s, {}} << QStringList{u"en-gb+f3"_s, u"en-us+m3"_s, u"en-us+m3"_s}
+        << QStringList{u"A"_s, u"B"_s, {}}
+        << QStringList{u"en-gb+f3"_s, u"festival:kal_diphone"_s, u"flite:rms"_s}
         << QStringList{u"d_01"_s, u"d_02"_s, u"d_03"_s};
     QTest::addRow("split and whole; silence is not a part")
         << u"@voice en-gb\n@split\n@whole\nOne.\n@silence 300\nTwo.\n"_s << QStringList{{}, {}}
@@ -123,7 +133,7 @@ void TestCourseMedia::speechSource_data()
     QStringList many, manyOut, manyVoice, manySpeaker;
     for (int i = 1; i <= 100; ++i) {
         many << QStringLiteral("Line %1.").arg(i);
-        manyVoice << u"en-us+m3"_s;
+        manyVoice << u"flite:rms"_s;
         manySpeaker << QString();
     }
     manyOut << u"d_001"_s << u"d_099"_s << u"d_100"_s;
@@ -164,6 +174,19 @@ void TestCourseMedia::speechSourceErrors_data()
     QTest::addColumn<QString>("message");
     QTest::addRow("unknown directive") << u"Hello.\n@speak fast\n"_s << u"line 2: unknown directive"_s;
     QTest::addRow("bad speed") << u"@voice A en-gb speed=10\nA: Hi.\n"_s << u"line 1: bad voice setting"_s;
+    QTest::addRow("setting of another engine")
+        << u"@voice A flite:slt speed=150\nA: Hi.\n"_s << u"line 1: flite:slt has no setting \"speed\""_s;
+    QTest::addRow("pitch shift the diphone voice lacks")
+        << u"@voice festival:ked_diphone semitones=2\nHi.\n"_s << u"line 1: festival:ked_diphone has no"_s;
+    QTest::addRow("stretch out of range")
+        << u"@voice flite:awb stretch=3\nHi.\n"_s << u"line 1: bad voice setting"_s;
+    QTest::addRow("fractional words per minute")
+        << u"@voice en-gb speed=150.5\nHi.\n"_s << u"line 1: bad voice setting"_s;
+    QTest::addRow("unknown engine") << u"@voice mbrola:en1\nHi.\n"_s << u"line 1: unknown voice"_s;
+    QTest::addRow("unknown voice of a known engine")
+        << u"@voice flite:kevin\nHi.\n"_s << u"line 1: unknown voice"_s;
+    QTest::addRow("no Scheme through a voice name")
+        << u"@voice festival:kal_diphone)(system\nHi.\n"_s << u"line 1: unknown voice"_s;
     QTest::addRow("too many words for @voice") << u"@voice A B en-gb\n"_s << u"line 1: \"@voice\" wants"_s;
     QTest::addRow("silent speaker") << u"@voice A en-gb\nA:\n"_s << u"line 2: speaker A says nothing"_s;
     QTest::addRow("unknown format") << u"@formats mp3 flac\nHi.\n"_s << u"line 1: unknown format"_s;
@@ -179,6 +202,106 @@ void TestCourseMedia::speechSourceErrors()
     QString error;
     QVERIFY(!ParseSpeechSource(text, source, error));
     QVERIFY2(error.startsWith(message), qPrintable(error));
+}
+
+void TestCourseMedia::engineCalls_data()
+{
+    QTest::addColumn<QString>("declaration");
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QStringList>("args"); // T and W stand for the text and the WAV file
+
+    QTest::addRow("espeak-ng by its bare name")
+        << u"en-gb+f3 speed=160 pitch=60"_s << u"espeak-ng"_s
+        << QStringList{u"-v"_s, u"en-gb+f3"_s, u"-s"_s, u"160"_s, u"-p"_s,
+                       u"60"_s, u"-w"_s,       u"W"_s,  u"-f"_s,  u"T"_s};
+    QTest::addRow("espeak-ng by prefix")
+        << u"espeak:de"_s << u"espeak-ng"_s << QStringList{u"-v"_s, u"de"_s, u"-s"_s, u"150"_s, u"-p"_s,
+                                                           u"50"_s, u"-w"_s, u"W"_s,  u"-f"_s,  u"T"_s};
+    QTest::addRow("flite as it comes")
+        << u"flite:awb"_s << u"flite"_s
+        << QStringList{u"-voice"_s, u"awb"_s, u"-f"_s, u"T"_s, u"-o"_s, u"W"_s};
+    QTest::addRow("flite slower and lower") << u"flite:rms stretch=1.15 f0=90"_s << u"flite"_s
+                                            << QStringList{u"-voice"_s, u"rms"_s,
+                                                           u"-f"_s,     u"T"_s,
+                                                           u"-o"_s,     u"W"_s,
+                                                           u"--setf"_s, u"duration_stretch=1.15"_s,
+                                                           u"--setf"_s, u"int_f0_target_mean=90"_s};
+    // The HTS engine takes a speed rate, the inverse of a stretch.
+    QTest::addRow("festival HTS")
+        << u"festival:cmu_us_slt_arctic_hts stretch=1.25 semitones=-1.5"_s << u"text2wave"_s
+        << QStringList{u"-eval"_s,
+                       u"(voice_cmu_us_slt_arctic_hts)"_s,
+                       u"-eval"_s,
+                       u"(set! hts_engine_params (append hts_engine_params (list (list \"-r\" 0.8000) "
+                       "(list \"-fm\" -1.50))))"_s,
+                       u"T"_s,
+                       u"-o"_s,
+                       u"W"_s};
+    QTest::addRow("festival diphone")
+        << u"festival:ked_diphone stretch=1.1 f0=100"_s << u"text2wave"_s
+        << QStringList{u"-eval"_s, u"(voice_ked_diphone)"_s,
+                       u"-eval"_s, u"(Parameter.set 'Duration_Stretch 1.1000)"_s,
+                       u"-eval"_s, u"(set! int_lr_params (cons '(target_f0_mean 100) int_lr_params))"_s,
+                       u"T"_s,     u"-o"_s,
+                       u"W"_s};
+}
+
+void TestCourseMedia::engineCalls()
+{
+    QFETCH(QString, declaration);
+    QFETCH(QString, program);
+    QFETCH(QStringList, args);
+    SpeechSource source;
+    QString error;
+    QVERIFY2(ParseSpeechSource(u"@voice "_s + declaration + u"\nHi.\n"_s, source, error), qPrintable(error));
+    QString bare;
+    const SpeechEngine *engine = EngineOf(source.defaultVoice.name, bare);
+    QVERIFY(engine);
+    const EngineCall call = engine->call(source.defaultVoice, u"T"_s, u"W"_s);
+    QCOMPARE(call.program, program);
+    QCOMPARE(call.args, args);
+}
+
+void TestCourseMedia::plainAscii_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("plain");
+    QTest::addRow("accents") << u"A café, a naïve señor."_s << u"A cafe, a naive senor."_s;
+    QTest::addRow("typography") << u"\u201cIt\u2019s ten\u2026\u201d"_s << u"\"It's ten...\""_s;
+    QTest::addRow("money") << u"It costs \u00a35.50, or \u20ac 7."_s
+                           << u"It costs 5.50 pounds, or 7 euros."_s;
+    QTest::addRow("no sound of its own") << u"Hi \u263a!"_s << u"Hi !"_s;
+}
+
+void TestCourseMedia::plainAscii()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, plain);
+    QCOMPARE(PlainAscii(text), plain);
+}
+
+void TestCourseMedia::courseSpeaksWithNaturalVoices()
+{
+    // Every line of the course is spoken by Flite or Festival: espeak-ng's formant voices are
+    // too hard for a learner to follow.
+    QDirIterator it(SourceDir() + u"/content/speech"_s, {u"*.txt"_s}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    int sources = 0;
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        SpeechSource source;
+        QString error;
+        QVERIFY2(ParseSpeechSource(QString::fromUtf8(f.readAll()), source, error), qPrintable(path + error));
+        for (const SpeechSegment &s : source.segments) {
+            QString bare;
+            QVERIFY2(s.text.isEmpty() || EngineOf(s.voice.name, bare) != &EspeakEngine(),
+                     qPrintable(path + u": "_s + s.text));
+        }
+        ++sources;
+    }
+    QVERIFY(sources > 0);
 }
 
 void TestCourseMedia::cmakeAgreesOnOutputs_data()
@@ -214,14 +337,16 @@ void TestCourseMedia::speechToolWritesEveryOutput()
     const QString path = dir.filePath(u"pair.txt"_s);
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write("@voice A en-gb+f3\n@voice B en-us+m3\n@split\n@whole\n@formats mp3 ogg wav\nA: Good "
-            "morning.\nB: Hello.\n");
+    // Three engines of three sample rates in one recording.
+    f.write(
+        "@voice A festival:cmu_us_slt_arctic_hts\n@voice B flite:awb stretch=1.1\n@voice C en-us+m3\n@split\n"
+        "@whole\n@formats mp3 ogg wav\nA: Good morning, caf\xc3\xa9.\nB: Hello.\nC: Hi.\n");
     f.close();
     QProcess tool;
     tool.start(QStringLiteral(AUDIVOX_SPEECH_TOOL), {path, dir.filePath(u"out"_s)});
     QVERIFY(tool.waitForFinished(60000));
     QVERIFY2(tool.exitCode() == 0, tool.readAllStandardError().constData());
-    for (const QString &name : {u"pair"_s, u"pair_01"_s, u"pair_02"_s}) {
+    for (const QString &name : {u"pair"_s, u"pair_01"_s, u"pair_02"_s, u"pair_03"_s}) {
         QFile ogg(dir.filePath(u"out/"_s + name + u".ogg"_s)),
             mp3(dir.filePath(u"out/"_s + name + u".mp3"_s));
         QVERIFY(ogg.open(QIODevice::ReadOnly) && ogg.read(4) == "OggS");
@@ -237,12 +362,13 @@ void TestCourseMedia::speechToolWritesEveryOutput()
         QString error;
         return ParseWav(wav.readAll(), w, error) ? w.samples.size() / 2 / w.channels : -1;
     };
-    QVERIFY(frames(u"pair_01"_s) > 0 && frames(u"pair_02"_s) > 0);
-    QVERIFY(frames(u"pair"_s) > frames(u"pair_01"_s) + frames(u"pair_02"_s) - 22050);
+    QVERIFY(frames(u"pair_01"_s) > 0 && frames(u"pair_02"_s) > 0 && frames(u"pair_03"_s) > 0);
+    QVERIFY(frames(u"pair"_s) >
+            frames(u"pair_01"_s) + frames(u"pair_02"_s) + frames(u"pair_03"_s) - 2 * 22050);
     // No work files are left behind in the output folder.
     QCOMPARE(
         QDir(dir.filePath(u"out"_s)).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(),
-        9);
+        12);
 }
 
 void TestCourseMedia::wave()
@@ -267,6 +393,45 @@ void TestCourseMedia::wave()
     qToLittleEndian<quint16>(8, eightBit.data() + 34);
     QVERIFY(!ParseWav(eightBit, back, error));
     QVERIFY(!ParseWav(QByteArrayLiteral("RIFF\0\0\0\0AVI "), back, error));
+}
+
+void TestCourseMedia::normalise_data()
+{
+    QTest::addColumn<int>("amplitude");
+    QTest::addColumn<bool>("click"); // a full-scale one-sample click before the sine
+    QTest::addColumn<double>("rmsDb");
+    QTest::addColumn<double>("peakDb");
+    // A sine's RMS lies 3 dB below its peak.
+    QTest::addRow("a quiet voice is raised") << 1000 << false << -20.0 << -17.0;
+    QTest::addRow("a loud voice is lowered") << 30000 << false << -20.0 << -17.0;
+    QTest::addRow("a peak stops the gain") << 3000 << true << -24.7 << -1.0;
+    QTest::addRow("silence stays silent") << 0 << false << -200.0 << -200.0;
+}
+
+void TestCourseMedia::normalise()
+{
+    QFETCH(int, amplitude);
+    QFETCH(bool, click);
+    QFETCH(double, rmsDb);
+    QFETCH(double, peakDb);
+    PcmWave wave;
+    const int n = 22050;
+    wave.samples.resize(n * 2);
+    for (int i = 0; i < n; ++i) {
+        const double v =
+            i == 0 && click ? -32768.0 : amplitude * std::sin(2 * M_PI * 220 * i / wave.sampleRate);
+        qToLittleEndian<qint16>(qint16(v), wave.samples.data() + 2 * i);
+    }
+    wave.normalise(-20, -1);
+    double sum = 0, peak = 0;
+    for (int i = 0; i < n; ++i) {
+        const double v = qFromLittleEndian<qint16>(wave.samples.constData() + 2 * i);
+        sum += v * v;
+        peak = qMax(peak, qAbs(v));
+    }
+    const auto db = [](double x) { return x > 0 ? 20 * std::log10(x / 32768) : -200.0; };
+    QVERIFY2(qAbs(db(std::sqrt(sum / n)) - rmsDb) < 0.5, qPrintable(QString::number(db(std::sqrt(sum / n)))));
+    QVERIFY2(qAbs(db(peak) - peakDb) < 0.5 && db(peak) < -0.99, qPrintable(QString::number(db(peak))));
 }
 
 void TestCourseMedia::sceneSource()

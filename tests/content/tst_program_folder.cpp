@@ -118,6 +118,7 @@ void TestProgramFolder::fixedPictures_data()
         QTest::addRow("%s", name) << u"Gfx/"_s + QString::fromLatin1(name) << screen;
     QTest::addRow("learning icon") << u"Gfx/menu_nauka.png"_s << QSize(100, 100);
     QTest::addRow("repetitions icon") << u"Gfx/menu_powtorki.png"_s << QSize(100, 100);
+    QTest::addRow("progress icon") << u"Gfx/menu_postepy.png"_s << QSize(100, 100);
 }
 
 void TestProgramFolder::fixedPictures()
@@ -156,7 +157,7 @@ void TestProgramFolder::definitions()
     QCOMPARE(langs[0].text(), u"polski"_s);
     QCOMPARE(langs[1].attribute(u"id"_s), u"1"_s);
 
-    // Every number from 1 on (117 and the texts added since), once, worded in both languages.
+    // Every number once, worded in both languages.
     QMap<int, QStringList> texts;
     for (const QDomElement &hint : All(root, u"hint"_s)) {
         const int id = hint.attribute(u"id"_s).toInt();
@@ -166,9 +167,14 @@ void TestProgramFolder::definitions()
             byLanguage[t.attribute(u"id"_s).toInt()] = t.text();
         texts.insert(id, byLanguage);
     }
-    QVERIFY(texts.size() >= 117);
+    QVERIFY(texts.size() >= 123);
     QCOMPARE(texts.firstKey(), 1);
-    QCOMPARE(texts.lastKey(), int(texts.size())); // no number left out
+    // Features beyond the first texts have blocks of numbers of their own, each starting at a
+    // round ten; inside a block no number is left out.
+    int previous = 0;
+    for (auto it = texts.cbegin(); it != texts.cend(); previous = it.key(), ++it)
+        QVERIFY2(it.key() == previous + 1 || it.key() % 10 == 0,
+                 qPrintable(u"%1 follows %2"_s.arg(it.key()).arg(previous)));
     for (auto it = texts.cbegin(); it != texts.cend(); ++it)
         QVERIFY2(!it.value()[0].trimmed().isEmpty() && !it.value()[1].trimmed().isEmpty(),
                  qPrintable(QString::number(it.key())));

@@ -8,6 +8,7 @@
 #include "exercises/RegisterExercises.h"
 #include "exercises/frame/ExerciseHost.h"
 #include "exercises/frame/ExerciseScreen.h"
+#include "learner/LearnerExtras.h"
 #include "learner/Struct_Config.h"
 #include "learner/Struct_Stat.h"
 #include "learner/TUser.h"
@@ -108,6 +109,12 @@ public:
     }
     const TUser &LoggedInUser() const override { return User; }
     const LearnerSettings &Settings() const override { return Settings_; }
+    const LearnerExtras &Extras() const override { return Extras_; }
+    void SetExtras(const LearnerExtras &extras) override
+    {
+        Extras_ = extras;
+        ++ExtrasSaved;
+    }
     QDate Today() const override { return Today_; }
     Utils::RandomPick Random() override { return Pick; }
     void ShowFirstUseNotice(int notice) override { Notices << notice; }
@@ -115,6 +122,8 @@ public:
 
     TUser User;
     LearnerSettings Settings_ = LearnerSettings::Defaults();
+    LearnerExtras Extras_;
+    int ExtrasSaved = 0;
     QDate Today_ = ExerciseTests::Today;
     Utils::RandomPick Pick = [](int) { return 0; };
     Course::TElement Node;

@@ -221,11 +221,15 @@ private slots:
         QVERIFY(Child<QWidget>(screen, u"btnAnalizator"_s)->isHidden());
         // Hidden, the analyser's button still has its action: the turn's recording as the model.
         QStringList analysed;
-        SetVoiceAnalyserHook(
-            [&analysed](const QString &model, int) { analysed << QFileInfo(model).fileName(); });
+        SetVoiceAnalyserHook([&analysed](const TVoiceAnalyserRequest &request) {
+            analysed << QFileInfo(request.ModelPath).fileName() + u' ' + request.Sentence;
+        });
         Child<QAbstractButton>(screen, u"btnAnalizator"_s)->click();
+        QTest::keyClick(screen, Qt::Key_F5);
         SetVoiceAnalyserHook(nullptr);
-        QCOMPARE(analysed, QStringList{screen->Run().Current()->Recording});
+        const QString expected =
+            screen->Run().Current()->Recording + u' ' + screen->Run().Current()->Sentence;
+        QCOMPARE(analysed, (QStringList{expected, expected}));
 
         const int turns = screen->Run().TurnCount();
         QCOMPARE(turns, 6);

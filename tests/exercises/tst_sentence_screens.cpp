@@ -384,14 +384,27 @@ void SentenceScreens::hiddenAnalyserButtonActsAsAClick()
     auto *analyser = Child<QAbstractButton>(screen, u"btnAnalizator"_s);
     QVERIFY(analyser && !analyser->isVisible());
     QStringList opened;
-    SetVoiceAnalyserHook([&opened](const QString &model, int id) {
-        opened << QDir::fromNativeSeparators(model).section(u'/', -3) + u' ' + QString::number(id);
+    SetVoiceAnalyserHook([&opened](const TVoiceAnalyserRequest &request) {
+        opened << QDir::fromNativeSeparators(request.ModelPath).section(u'/', -3) + u' ' +
+                      QString::number(request.LearnerId) + u' ' + request.Sentence;
     });
     TfrmZdania::ActAsClick(analyser);
-    QCOMPARE(opened, QStringList{u"Media/Zdania/s1.mp3 5"_s});
+    QCOMPARE(opened, QStringList{u"Media/Zdania/s1.mp3 5 One."_s});
     analyser->setEnabled(false);
     TfrmZdania::ActAsClick(analyser);
     QCOMPARE(opened.size(), 1);
+    // F5 opens the analyser whatever the setting.
+    QTest::keyClick(screen, Qt::Key_F5);
+    QCOMPARE(opened.size(), 2);
+    SetVoiceAnalyserHook(nullptr);
+    screen->close();
+
+    // A learner who asked for the analyser sees its button.
+    world->Host.Extras_.ShowAnalyser = 1;
+    auto *shown = Open<TfrmZdania_Ukl>(u"ukl.xml"_s, {{u"One two."_s, {}}});
+    QVERIFY(shown);
+    QVERIFY(Child<QWidget>(shown, u"btnAnalizator"_s)->isVisible());
+    world->Host.Extras_.ShowAnalyser = 0;
 }
 
 QTEST_MAIN(SentenceScreens)

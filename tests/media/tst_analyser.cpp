@@ -108,6 +108,7 @@ private slots:
     void missingOrUndrawableModel_data();
     void missingOrUndrawableModel();
     void mp3ModelIsDrawnFromItsTwin();
+    void handedTakeIsComparedWordByWord();
     void openingGoesThroughTheHook();
     void systemDecoderReadsMp3();
 
@@ -317,11 +318,53 @@ void TestAnalyser::mp3ModelIsDrawnFromItsTwin()
     QVERIFY(again.Analizator1->IsLoaded());
 }
 
+// A kept take handed in with the sentence: the take is laid onto the model, both charts carry
+// pitch and words, the likeness is told, a word plays from the model and then from the take,
+// and the kept take outlives the dialog.
+void TestAnalyser::handedTakeIsComparedWordByWord()
+{
+    const QString folder = m_dir.filePath(u"Media/Zdania"_s);
+    if (!MediaFixtures::MakeSpeech(folder, u"line"_s, u"Where is the station, Kasia?"_s))
+        QSKIP("espeak-ng or the encoders are not installed");
+    const QString take = m_dir.filePath(u"Users/7_Media_arch/line_take.wav"_s);
+    QVERIFY(QDir().mkpath(QFileInfo(take).path()));
+    QVERIFY(QFile::copy(Zdania(u"line.wav"_s), take));
+    TfrmAnalizator dialog(
+        TVoiceAnalyserRequest{Zdania(u"line.ogg"_s), 7, u"Where is the station, Kasia?"_s, take});
+    dialog.show();
+    dialog.StartTimerTimer();
+    QVERIFY(dialog.Comparison().has_value());
+    // The same recording: as alike as can be but for a word the recogniser may miss in one of
+    // them; the name it cannot say is named.
+    QVERIFY(dialog.Comparison()->Likeness >= 70);
+    QCOMPARE(dialog.lblPodobienstwo->text(),
+             u"Podobieństwo: %1 / 100  ·  bez porównania: Kasia"_s.arg(dialog.Comparison()->Likeness));
+    QVERIFY(!dialog.Analizator1->Pitch().isEmpty());
+    QCOMPARE(dialog.Analizator2->Pitch().size(), dialog.Analizator1->Pitch().size());
+    QVERIFY(dialog.Analizator1->Words().size() >= 3);
+    QVERIFY(dialog.Analizator2->Words().size() >= 3);
+    QCOMPARE(dialog.LearnerFile(), take);
+
+    // Clicking the first word of the take's band plays it from both recordings.
+    const TWaveImage::TChartWord first = dialog.Analizator2->Words().first();
+    const QPoint at(int((first.From + first.To) / 2 * dialog.Analizator2->width()),
+                    dialog.Analizator2->WordBand().center().y());
+    m_player->Calls.clear();
+    QTest::mouseClick(dialog.Analizator2, Qt::LeftButton, {}, at);
+    QVERIFY2(m_player->Calls.contains(u"open analiz_slowo_1.wav"_s),
+             qPrintable(m_player->Calls.join(u", "_s)));
+    QVERIFY(QFileInfo::exists(m_dir.filePath(u"Users/7_Media_temp/analiz_slowo_2.wav"_s)));
+
+    dialog.reject();
+    QVERIFY(QFileInfo::exists(take));
+    QVERIFY(!QFileInfo::exists(m_dir.filePath(u"Users/7_Media_temp/analiz_slowo_1.wav"_s)));
+}
+
 void TestAnalyser::openingGoesThroughTheHook()
 {
     QStringList opened;
-    SetVoiceAnalyserHook([&opened](const QString &model, int id) {
-        opened << QFileInfo(model).fileName() + u' ' + QString::number(id);
+    SetVoiceAnalyserHook([&opened](const TVoiceAnalyserRequest &request) {
+        opened << QFileInfo(request.ModelPath).fileName() + u' ' + QString::number(request.LearnerId);
     });
     OpenVoiceAnalyser(Zdania(u"model.wav"_s), 3);
     QCOMPARE(opened, QStringList{u"model.wav 3"_s});

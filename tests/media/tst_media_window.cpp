@@ -49,6 +49,7 @@ private slots:
     void opensClearOfTheTitleBar();
     void setupMediaButton_data();
     void setupMediaButton();
+    void tallyCountsPlayingAndRecording();
 
 private:
     QString Teksty(const QString &name) const { return Utils::MediaRoot() + u"\\Media\\Teksty\\" + name; }
@@ -421,6 +422,36 @@ void TestMediaWindow::setupMediaButton()
         QCOMPARE(button->Caption(), u"Obejrzyj film"_s);
     if (tag == 2)
         QCOMPARE(button->Caption(), u"Posłuchaj"_s);
+}
+
+// The seconds an attempt keeps: playing but not paused, recording only while a microphone takes.
+void TestMediaWindow::tallyCountsPlayingAndRecording()
+{
+    qint64 clock = 100000;
+    m_window->SetTallyClock([&clock] { return clock; });
+    const Media::IMediaTally &tally = m_window->Tally();
+    PlayMedia(Teksty(u"a.mp3"_s), true);
+    clock += 5000;
+    QCOMPARE(tally.PlayedSeconds(), 5.0); // counted while it plays
+    QTest::mouseClick(Child<QAbstractButton>("btnPause"), Qt::LeftButton);
+    clock += 3000;
+    QTest::mouseClick(Child<QAbstractButton>("btnPlay"), Qt::LeftButton);
+    clock += 2000;
+    StopMedia();
+    clock += 4000;
+    QCOMPARE(tally.PlayedSeconds(), 7.0);
+
+    const QString folder = Utils::ProgramFolder() + u"\\Users\\1_Media_temp\\";
+    StartRecording(folder + u"k1.wav");
+    clock += 1500;
+    StopRecording(true);
+    clock += 1000;
+    m_window->SetDeviceChecks({}, [] { return false; });
+    StartRecording(folder + u"k2.wav");
+    clock += 1000;
+    StopRecording(true);
+    QCOMPARE(tally.RecordedSeconds(), 1.5);
+    QCOMPARE(tally.PlayedSeconds(), 7.0);
 }
 
 QTEST_MAIN(TestMediaWindow)

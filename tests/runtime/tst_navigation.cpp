@@ -3,6 +3,7 @@
 
 #include "RuntimeFixture.h"
 
+#include "learner/LearnerExtras.h"
 #include "learner/Struct_Config.h"
 #include "learner/TUser.h"
 #include "skin/VelListBox.h"
@@ -66,6 +67,24 @@ private slots:
         selection.reset();
         host.reset();
         folder.reset();
+    }
+
+    // A screen's change of the learner's further options reaches the main menu's copy and is
+    // saved once; the same options again save nothing.
+    void extrasChangedFromAScreenAreSaved()
+    {
+        LearnerExtras held;
+        int saves = 0;
+        host->SetLearnerExtras(&held, [&] { ++saves; });
+        LearnerExtras slower = host->Extras();
+        slower.PlaybackSpeed = 70;
+        host->SetExtras(slower);
+        QCOMPARE(held.PlaybackSpeed, 70);
+        QCOMPARE(saves, 1);
+        host->SetExtras(slower);
+        QCOMPARE(saves, 1);
+        host->SetLearnerExtras(nullptr, {});
+        QCOMPARE(host->Extras().PlaybackSpeed, 100);
     }
 
     void setCurrentFindsThePackage()
@@ -327,6 +346,7 @@ private slots:
         QTest::addRow("dictation") << u"frmZdania_Dyk"_s << u"h_sent.html"_s;
         QTest::addRow("presentation") << u"frmDialogi_Prez"_s << u"h_konwers.html"_s;
         QTest::addRow("main menu") << u"frmMain"_s << u"h_index.html"_s;
+        QTest::addRow("progress") << u"frmPostepy"_s << u"h_postepy.html"_s;
         // The help button opens the page F1 opens on these screens too.
         QTest::addRow("word ordering") << u"frmTabelkaCS"_s << u"h_film.html"_s;
         QTest::addRow("dialogue arranging") << u"frmDialogi_Ukl"_s << u"h_konwers.html"_s;

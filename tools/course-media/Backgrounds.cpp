@@ -112,7 +112,7 @@ void MainMenu(QPainter &p)
     Gradient(p, QRectF(0, 0, kWidth, kHeight), Navy, Ocean);
     Glow(p, QPointF(250, 300), 420, Sky, 120);
     Waves(p, 520, 26, Sky, 5);
-    // Title on the left; the two entries sit on a card on the right (screen 608..961, 160..350).
+    // Title on the left; the three entries sit on a card on the right (screen 608..961, 160..456).
     p.setPen(White);
     p.setFont(Font(64, true));
     p.drawText(QRectF(70, 170, 480, 90), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Audivox"));
@@ -123,8 +123,9 @@ void MainMenu(QPainter &p)
     p.setPen(Alpha(White, 170));
     p.drawText(QRectF(74, 294, 480, 28), Qt::AlignLeft, QStringLiteral("English listening & conversation"));
     DrawMotif(p, QStringLiteral("headphones"), QRectF(74, 40, 120, 120), White, Sky);
-    Card(p, QRectF(590, 88, 390, 228), 40, 18);
+    Card(p, QRectF(590, 88, 390, 334), 40, 18);
     p.fillRect(QRectF(612, 206, 346, 1), Alpha(White, 60));
+    p.fillRect(QRectF(612, 311, 346, 1), Alpha(White, 60));
     // The publisher's mark under the link area (screen 14, 726).
     p.setFont(Font(15, true));
     p.setPen(Alpha(White, 200));
@@ -261,6 +262,8 @@ const std::map<QString, Entry> &Table()
          {100, 100, true, [](QPainter &p) { MenuIcon(p, QStringLiteral("book"), Sky); }}},
         {QStringLiteral("menu_powtorki.png"),
          {100, 100, true, [](QPainter &p) { MenuIcon(p, QStringLiteral("repeat"), Sky); }}},
+        {QStringLiteral("menu_postepy.png"),
+         {100, 100, true, [](QPainter &p) { MenuIcon(p, QStringLiteral("calendar"), Sky); }}},
         {QStringLiteral("Background_roz/roz_niebo.bmp"),
          {kWidth, kHeight, false, [](QPainter &p) { ExerciseLight(p, Ice, 0.0, true); }}},
         {QStringLiteral("Background_roz/roz_fale.bmp"),

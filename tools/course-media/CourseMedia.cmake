@@ -124,7 +124,7 @@ endfunction()
 set(AUDIVOX_BACKGROUNDS
   bg_start.bmp bg.bmp wyborcwiczenia_tlo.bmp
   bg_dialog.bmp bg_3obrazki.bmp bg_odkrywanka_7.bmp bg_odkrywanka_8.bmp
-  menu_nauka.png menu_powtorki.png
+  menu_nauka.png menu_powtorki.png menu_postepy.png
   Background_roz/roz_niebo.bmp Background_roz/roz_fale.bmp Background_roz/roz_kropki.bmp Background_roz/roz_swit.bmp
   Background_zda/zda_linie.bmp Background_zda/zda_fale.bmp Background_zda/zda_morze.bmp
   Background_dial/bg_dialog.bmp Background_dial/jedzenie_2_kawiarnia.bmp

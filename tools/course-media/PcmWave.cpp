@@ -2,6 +2,8 @@
 
 #include <QtEndian>
 
+#include <cmath>
+
 namespace CourseMedia {
 
 namespace {
@@ -41,6 +43,28 @@ bool PcmWave::append(const PcmWave &other)
         return false;
     samples.append(other.samples);
     return true;
+}
+
+void PcmWave::normalise(double rmsDb, double peakDb)
+{
+    const qsizetype n = samples.size() / 2;
+    auto *data = reinterpret_cast<uchar *>(samples.data());
+    double sum = 0;
+    int peak = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const int v = qFromLittleEndian<qint16>(data + 2 * i);
+        sum += double(v) * v;
+        peak = qMax(peak, qAbs(v));
+    }
+    if (n == 0 || peak == 0)
+        return;
+    const double rms = std::sqrt(sum / double(n));
+    const double gain =
+        qMin(32768.0 * std::pow(10.0, rmsDb / 20) / rms, 32767.0 * std::pow(10.0, peakDb / 20) / peak);
+    for (qsizetype i = 0; i < n; ++i) {
+        const double v = qFromLittleEndian<qint16>(data + 2 * i) * gain;
+        qToLittleEndian<qint16>(qint16(qBound(-32768.0, std::round(v), 32767.0)), data + 2 * i);
+    }
 }
 
 QByteArray PcmWave::toWav() const

@@ -1,5 +1,5 @@
 #pragma once
-// 16-bit PCM WAV files as espeak-ng writes them, enough to join recordings with pauses.
+// 16-bit PCM WAV files as the speech engines write them, enough to join recordings with pauses.
 
 #include <QByteArray>
 #include <QString>
@@ -15,6 +15,9 @@ struct PcmWave
     void appendSilence(int ms);
     // Appends another wave of the same rate and channel count; false if they differ.
     bool append(const PcmWave &other);
+    // Brings the loudness (RMS) to rmsDb dBFS without letting a peak pass peakDb, so that the
+    // voices of one dialogue sound equally loud; silence stays silent.
+    void normalise(double rmsDb, double peakDb);
     QByteArray toWav() const;
 };
 

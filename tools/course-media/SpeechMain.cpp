@@ -1,8 +1,10 @@
 // audivox-speech SOURCE OUT_DIR
-// Speaks a speech source of the course with espeak-ng and writes its recordings into OUT_DIR,
-// encoded by lame (mp3) and oggenc (ogg). Every file appears whole or not at all.
+// Speaks a speech source of the course with the voices it names (Flite, Festival or espeak-ng,
+// see SpeechEngine.h) and writes its recordings into OUT_DIR, encoded by lame (mp3) and oggenc
+// (ogg). Every file appears whole or not at all.
 
 #include "PcmWave.h"
+#include "SpeechEngine.h"
 #include "SpeechSource.h"
 
 #include <QCoreApplication>
@@ -20,11 +22,24 @@ namespace {
 
 constexpr int kLeadMs = 150;
 constexpr int kTrailMs = 350;
+// Every line at one loudness, whichever voice speaks it.
+constexpr double kLineRmsDb = -20;
+constexpr double kLinePeakDb = -1;
 
 QTextStream &err()
 {
     static QTextStream stream(stderr);
     return stream;
+}
+
+bool ReadWav(const QString &path, PcmWave &wave, QString &error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = QStringLiteral("no file");
+        return false;
+    }
+    return ParseWav(file.readAll(), wave, error);
 }
 
 bool Run(const QString &program, const QStringList &args)
@@ -48,21 +63,32 @@ bool Speak(const SpeechSegment &segment, const QString &work, int n, PcmWave &wa
 {
     const QString textFile = work + QStringLiteral("/line%1.txt").arg(n);
     const QString wavFile = work + QStringLiteral("/line%1.wav").arg(n);
+    QString bare;
+    const SpeechEngine *engine = EngineOf(segment.voice.name, bare);
     QFile text(textFile);
-    if (!text.open(QIODevice::WriteOnly) || text.write(segment.text.toUtf8() + '\n') < 0)
+    if (!engine || !text.open(QIODevice::WriteOnly) ||
+        text.write(engine->prepare(segment.text).toUtf8() + '\n') < 0)
         return false;
     text.close();
-    if (!Run(QStringLiteral("espeak-ng"), {QStringLiteral("-v"), segment.voice.name, QStringLiteral("-s"),
-                                           QString::number(segment.voice.speed), QStringLiteral("-p"),
-                                           QString::number(segment.voice.pitch), QStringLiteral("-w"),
-                                           wavFile, QStringLiteral("-f"), textFile}))
+    const EngineCall call = engine->call(segment.voice, textFile, wavFile);
+    if (!Run(call.program, call.args))
         return false;
-    QFile file(wavFile);
     QString error;
-    if (!file.open(QIODevice::ReadOnly) || !ParseWav(file.readAll(), wave, error)) {
-        err() << "espeak-ng gave no usable sound for \"" << segment.text << "\": " << error << "\n";
+    if (!ReadWav(wavFile, wave, error)) {
+        err() << call.program << " gave no usable sound for \"" << segment.text << "\": " << error << "\n";
         return false;
     }
+    // Voices of different engines speak at different rates; one recording needs one.
+    if (wave.sampleRate != kSpeechRate || wave.channels != 1) {
+        const QString resampled = work + QStringLiteral("/line%1r.wav").arg(n);
+        const EngineCall sox = ResampleCall(wavFile, resampled);
+        if (!Run(sox.program, sox.args) || !ReadWav(resampled, wave, error)) {
+            err() << "sox cannot bring \"" << segment.text << "\" to " << kSpeechRate << " Hz: " << error
+                  << "\n";
+            return false;
+        }
+    }
+    wave.normalise(kLineRmsDb, kLinePeakDb);
     return true;
 }
 

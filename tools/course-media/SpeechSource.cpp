@@ -1,5 +1,7 @@
 #include "SpeechSource.h"
 
+#include "SpeechEngine.h"
+
 #include <QRegularExpression>
 
 namespace CourseMedia {
@@ -14,36 +16,56 @@ bool IsSpeakerTag(const QString &token)
     return tag.match(token).hasMatch();
 }
 
-// "@voice [SPEAKER] VOICE [speed=N] [pitch=N]"
+// "@voice [SPEAKER] VOICE [SETTING=VALUE ...]"; which settings a voice takes is its engine's
+// choice.
 bool ParseVoice(const QStringList &args, QString &speaker, Voice &voice, QString &error)
 {
-    QStringList plain;
-    for (const QString &arg : args) {
-        const int eq = arg.indexOf(u'=');
-        if (eq < 0) {
-            plain << arg;
-            continue;
-        }
-        const QString key = arg.left(eq);
-        bool ok = false;
-        const int value = arg.mid(eq + 1).toInt(&ok);
-        if (key == u"speed" && ok && value >= 80 && value <= 450)
-            voice.speed = value;
-        else if (key == u"pitch" && ok && value >= 0 && value <= 99)
-            voice.pitch = value;
-        else {
-            error = QStringLiteral("bad voice setting \"%1\" (speed=80..450, pitch=0..99)").arg(arg);
-            return false;
-        }
-    }
+    QStringList plain, settings;
+    for (const QString &arg : args)
+        (arg.contains(u'=') ? settings : plain) << arg;
     if (plain.size() == 1) {
         voice.name = plain[0];
     } else if (plain.size() == 2 && IsSpeakerTag(plain[0])) {
         speaker = plain[0];
         voice.name = plain[1];
     } else {
-        error = QStringLiteral("\"@voice\" wants [SPEAKER] VOICE [speed=N] [pitch=N]");
+        error = QStringLiteral("\"@voice\" wants [SPEAKER] VOICE [SETTING=VALUE ...]");
         return false;
+    }
+    QString bare;
+    const SpeechEngine *engine = EngineOf(voice.name, bare);
+    if (!engine || !engine->knowsVoice(bare)) {
+        error = QStringLiteral("unknown voice \"%1\" (see content/README.md)").arg(voice.name);
+        return false;
+    }
+    const QStringList allowed = engine->settings(bare);
+    for (const QString &arg : settings) {
+        const int eq = arg.indexOf(u'=');
+        const QString key = arg.left(eq);
+        bool ok = false;
+        const double value = arg.mid(eq + 1).toDouble(&ok);
+        const bool whole = ok && value == double(int(value));
+        if (!allowed.contains(key)) {
+            error = QStringLiteral("%1 has no setting \"%2\" (it takes %3)")
+                        .arg(voice.name, key, allowed.join(QStringLiteral(", ")));
+            return false;
+        }
+        if (key == u"speed" && whole && value >= 80 && value <= 450)
+            voice.speed = int(value);
+        else if (key == u"pitch" && whole && value >= 0 && value <= 99)
+            voice.pitch = int(value);
+        else if (key == u"stretch" && ok && value >= 0.5 && value <= 2.0)
+            voice.stretch = value;
+        else if (key == u"f0" && whole && value >= 50 && value <= 400)
+            voice.f0 = int(value);
+        else if (key == u"semitones" && ok && value >= -12 && value <= 12)
+            voice.semitones = value;
+        else {
+            error = QStringLiteral("bad voice setting \"%1\" (speed=80..450, pitch=0..99, stretch=0.5..2, "
+                                   "f0=50..400, semitones=-12..12)")
+                        .arg(arg);
+            return false;
+        }
     }
     return true;
 }

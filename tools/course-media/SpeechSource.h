@@ -11,9 +11,13 @@ namespace CourseMedia {
 
 struct Voice
 {
-    QString name = QStringLiteral("en-us+m3"); // an espeak-ng voice, with an optional +variant
-    int speed = 150;                           // words per minute
-    int pitch = 50;                            // 0 .. 99
+    // "engine:voice" (see SpeechEngine.h); a name without an engine is an espeak-ng voice.
+    QString name = QStringLiteral("flite:rms");
+    int speed = 150;        // espeak-ng: words per minute
+    int pitch = 50;         // espeak-ng: 0 .. 99
+    double stretch = 1.0;   // Flite, Festival: length of the speech, 1.2 = a fifth slower
+    int f0 = 0;             // Flite, Festival diphone voices: mean pitch in Hz, 0 = the voice's own
+    double semitones = 0.0; // Festival HTS voice: pitch shift
 };
 
 struct SpeechSegment

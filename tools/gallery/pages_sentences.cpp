@@ -7,6 +7,8 @@
 #include "exercises/dialogues/uFrmZdania_Tlu.h"
 #include "exercises/dialogues/uFrmZdania_Ukl.h"
 #include "media/MediaServices.h"
+#include "media/Resampler.h"
+#include "media/VoiceAnalysis.h"
 #include "media/WaveFile.h"
 #include "media/WaveImage.h"
 #include "media/uFrmAnalizator.h"
@@ -115,36 +117,60 @@ QImage TranslationPage(bool finished)
     return Gallery::Grab(screen.get());
 }
 
-// The analyser with the model and "the learner's" attempt (the model, quieter and later),
-// the average curve on, the marker part-way through the model.
-QImage AnalyserPage()
+// The analyser comparing a course sentence with "the learner's" take, made from the model: a
+// close take (slower and lower, as a man repeating a woman's line might say it) or a poor one
+// (a word left out, the last word drawn out). Pitch, warping and words on; the marker part-way.
+QImage AnalyserPage(bool close)
 {
     const QString model = Utils::MediaPath(u"\\Media\\Zdania\\dzien_01.mp3"_s);
+    const QString sentence = u"I usually get up at half past six."_s;
     Media::TWaveData sound;
     if (!Media::DecodeSoundFile(model, sound))
         return {};
-    TfrmAnalizator dialog(model, 1);
+    const std::vector<float> said = Voice::AnalysisSignal(sound);
+    std::vector<float> take(size_t(0.3 * Voice::AnalysisRate), 0.f);
+    if (close) {
+        const std::vector<float> slower =
+            Voice::Resample(said, Voice::AnalysisRate, Voice::AnalysisRate * 106 / 100);
+        take.insert(take.end(), slower.begin(), slower.end());
+    } else {
+        std::vector<Voice::TWordSpan> words;
+        Voice::AlignWords(said, sentence, words);
+        const auto at = [](double seconds) { return size_t(seconds * Voice::AnalysisRate); };
+        const bool spans = words.size() > 2 && words[1].Found && words.back().Found;
+        const size_t gapFrom = spans ? at(words[1].Start) : 0;
+        const size_t gapTo = spans ? at(words[1].End) : 0;
+        const size_t lastFrom = spans ? at(words.back().Start) : said.size();
+        const size_t lastTo = spans ? std::min(said.size(), at(words.back().End)) : said.size();
+        take.insert(take.end(), said.begin(), said.begin() + qsizetype(gapFrom));
+        take.insert(take.end(), said.begin() + qsizetype(gapTo), said.begin() + qsizetype(lastFrom));
+        // The last word drawn out: each 10 ms of it said twice and a half.
+        for (size_t hop = lastFrom; hop < lastTo; hop += Voice::FrameHop)
+            for (int n = 0; n < 3; ++n)
+                take.insert(take.end(), said.begin() + qsizetype(hop),
+                            said.begin() + qsizetype(std::min(lastTo, hop + (n % 2 ? Voice::FrameHop / 2
+                                                                                   : Voice::FrameHop))));
+        take.insert(take.end(), said.begin() + qsizetype(lastTo), said.end());
+    }
+    TfrmAnalizator dialog(TVoiceAnalyserRequest{model, 1, sentence, {}});
     dialog.setAttribute(Qt::WA_DontShowOnScreen);
     QDir().mkpath(QFileInfo(dialog.RecordingPath()).path());
     {
-        const int frame = sound.Format.BlockAlign();
-        QByteArray attempt(int(0.35 * sound.Format.SampleRate) * frame, char(0));
-        for (qsizetype at = 0; at + 1 < sound.Samples.size(); at += 2) {
-            const qint16 value = qFromLittleEndian<qint16>(sound.Samples.constData() + at);
-            char out[2];
-            qToLittleEndian<qint16>(qint16(value * 0.7), out);
-            attempt.append(out, 2);
-        }
+        QByteArray pcm(qsizetype(take.size()) * 2, Qt::Uninitialized);
+        for (size_t i = 0; i < take.size(); ++i)
+            qToLittleEndian<qint16>(qint16(std::clamp(take[i], -1.f, 1.f) * 26000.f), pcm.data() + 2 * i);
+        const Media::TPcmFormat format{1, Voice::AnalysisRate, 16};
         QSaveFile file(dialog.RecordingPath());
         file.open(QIODevice::WriteOnly);
-        file.write(Media::WaveHeader(sound.Format, quint32(attempt.size())) + attempt);
+        file.write(Media::WaveHeader(format, quint32(pcm.size())) + pcm);
         file.commit();
     }
     Gallery::Grab(&dialog);
     dialog.StartTimerTimer();
-    dialog.Analizator2->LoadWav(dialog.RecordingPath());
-    dialog.chSrednia->click();
+    dialog.AnalyseTake(dialog.RecordingPath());
     dialog.Wsk->move(dialog.Analizator1->x() + 230, dialog.Analizator1->y());
+    dialog.Wsk2->move(dialog.Analizator2->x() + 230, dialog.Analizator2->y());
+    dialog.Wsk2->show();
     const QImage shot = Gallery::Grab(&dialog);
     QFile::remove(dialog.RecordingPath());
     return shot;
@@ -160,5 +186,6 @@ void RegisterGalleryPages_sentences(Gallery &gallery)
     gallery.AddPage(u"dictation_answered"_s, [] { return DictationPage(true); });
     gallery.AddPage(u"sentence_translation"_s, [] { return TranslationPage(false); });
     gallery.AddPage(u"sentence_translation_score"_s, [] { return TranslationPage(true); });
-    gallery.AddPage(u"voice_analyser"_s, [] { return AnalyserPage(); });
+    gallery.AddPage(u"voice_analyser"_s, [] { return AnalyserPage(true); });
+    gallery.AddPage(u"voice_analyser_poor"_s, [] { return AnalyserPage(false); });
 }

@@ -1,0 +1,205 @@
+#include "media/WordAligner.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <pocketsphinx.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace Voice {
+
+namespace {
+
+const char *const ModelFolder = "/usr/share/pocketsphinx/model/en-us";
+constexpr double DecoderFrameSeconds = 0.01;
+
+QString NumberWords(int n)
+{
+    static const QStringList ones{
+        QStringLiteral("zero"),     QStringLiteral("one"),      QStringLiteral("two"),
+        QStringLiteral("three"),    QStringLiteral("four"),     QStringLiteral("five"),
+        QStringLiteral("six"),      QStringLiteral("seven"),    QStringLiteral("eight"),
+        QStringLiteral("nine"),     QStringLiteral("ten"),      QStringLiteral("eleven"),
+        QStringLiteral("twelve"),   QStringLiteral("thirteen"), QStringLiteral("fourteen"),
+        QStringLiteral("fifteen"),  QStringLiteral("sixteen"),  QStringLiteral("seventeen"),
+        QStringLiteral("eighteen"), QStringLiteral("nineteen")};
+    static const QStringList tens{QString(),
+                                  QString(),
+                                  QStringLiteral("twenty"),
+                                  QStringLiteral("thirty"),
+                                  QStringLiteral("forty"),
+                                  QStringLiteral("fifty"),
+                                  QStringLiteral("sixty"),
+                                  QStringLiteral("seventy"),
+                                  QStringLiteral("eighty"),
+                                  QStringLiteral("ninety")};
+    if (n < 20)
+        return ones[n];
+    if (n < 100)
+        return tens[n / 10] + (n % 10 ? QLatin1Char(' ') + ones[n % 10] : QString());
+    if (n < 1000)
+        return ones[n / 100] + QStringLiteral(" hundred") +
+               (n % 100 ? QLatin1Char(' ') + NumberWords(n % 100) : QString());
+    return NumberWords(n / 1000) + QStringLiteral(" thousand") +
+           (n % 1000 ? QLatin1Char(' ') + NumberWords(n % 1000) : QString());
+}
+
+struct DecoderDeleter
+{
+    void operator()(ps_decoder_t *ps) const { ps_free(ps); }
+};
+
+// One decoder for the run: loading the acoustic model is the slow part.
+ps_decoder_t *Decoder(QString *error)
+{
+    static std::unique_ptr<ps_decoder_t, DecoderDeleter> decoder;
+    static bool tried = false;
+    if (!tried) {
+        tried = true;
+        const QByteArray folder(ModelFolder);
+        const QByteArray hmm = folder + "/en-us";
+        const QByteArray dict = folder + "/cmudict-en-us.dict";
+        if (QFileInfo::exists(QString::fromLatin1(hmm)) && QFileInfo::exists(QString::fromLatin1(dict))) {
+            cmd_ln_t *config = cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", hmm.constData(), "-dict",
+                                           dict.constData(), "-logfn", "/dev/null", "-samprate", "16000",
+                                           // Times must count every frame: no frames of silence dropped.
+                                           "-remove_silence", "no",
+                                           // Each recording normalised over itself, not by what
+                                           // was aligned before: the same sound, the same words.
+                                           "-cmn", "batch", nullptr);
+            if (config) {
+                decoder.reset(ps_init(config));
+                cmd_ln_free_r(config);
+            }
+        }
+    }
+    if (!decoder && error)
+        *error = QStringLiteral("Brak modelu rozpoznawania mowy (%1).").arg(QString::fromLatin1(ModelFolder));
+    return decoder.get();
+}
+
+bool InDictionary(ps_decoder_t *ps, const QString &word)
+{
+    const QByteArray bytes = word.toUtf8();
+    char *phones = ps_lookup_word(ps, bytes.constData());
+    const bool known = phones != nullptr;
+    std::free(phones);
+    return known;
+}
+
+} // namespace
+
+QStringList SpokenWords(const QString &sentence)
+{
+    static const QRegularExpression blank(QStringLiteral("\\s+"));
+    QStringList words;
+    for (const QString &written : sentence.split(blank, Qt::SkipEmptyParts)) {
+        QString word;
+        for (const QChar c : written)
+            if (c.isLetterOrNumber() || c == u'\'' || c == u'’' || c == u'-' || c == u'.' || c == u':' ||
+                c == u',')
+                word += c == u'’' ? QChar(u'\'') : c.toLower();
+        // Marks inside a word stay only where they join: an apostrophe or hyphen between
+        // letters, a point between digits.
+        static const QRegularExpression loose(QStringLiteral("(?<!\\d)[.:,]|[.:,](?!\\d)"));
+        static const QRegularExpression edges(QStringLiteral("^['-]+|['-]+$"));
+        word.remove(loose).remove(edges);
+        if (word.isEmpty())
+            continue;
+        // A number is said as words; a time or a decimal ("7.45", "7:45") as its parts.
+        QStringList said;
+        for (const QString &part : word.split(QRegularExpression(QStringLiteral("(?<=\\d)[.:,](?=\\d)")))) {
+            bool number = false;
+            const int value = part.toInt(&number);
+            said << (number && value >= 0 && value <= 9999 ? NumberWords(value) : part);
+        }
+        words << said.join(u' ');
+    }
+    return words;
+}
+
+bool AlignWords(const std::vector<float> &samples, const QString &sentence, std::vector<TWordSpan> &spans,
+                QString *error)
+{
+    static const QRegularExpression blank(QStringLiteral("\\s+"));
+    spans.clear();
+    QStringList written;
+    for (const QString &w : sentence.split(blank, Qt::SkipEmptyParts))
+        if (!SpokenWords(w).isEmpty())
+            written << w;
+    const QStringList spoken = SpokenWords(sentence);
+    ps_decoder_t *ps = Decoder(error);
+    if (!ps)
+        return false;
+
+    // The grammar: every known word of the sentence, in order, each one optional. A word of
+    // several pieces (a number written out) is one group.
+    QStringList rule;
+    for (int i = 0; i < spoken.size(); ++i) {
+        TWordSpan span;
+        // Shown as written, without the punctuation about it.
+        static const QRegularExpression marks(QStringLiteral("^[^\\w']+|[^\\w']+$"));
+        span.Word = i < written.size() ? QString(written[i]).remove(marks) : spoken[i];
+        const QStringList pieces = spoken[i].split(u' ');
+        span.Known =
+            std::all_of(pieces.begin(), pieces.end(), [ps](const QString &p) { return InDictionary(ps, p); });
+        spans.push_back(span);
+        if (span.Known)
+            rule << QStringLiteral("[ %1 ]").arg(pieces.join(u' '));
+    }
+    if (rule.isEmpty() || samples.empty())
+        return true;
+    const QByteArray grammar = QStringLiteral("#JSGF V1.0;\ngrammar sentence;\npublic <sentence> = %1 ;\n")
+                                   .arg(rule.join(u' '))
+                                   .toUtf8();
+    if (ps_set_jsgf_string(ps, "sentence", grammar.constData()) != 0 || ps_set_search(ps, "sentence") != 0) {
+        if (error)
+            *error = QStringLiteral("Zdania nie da się przygotować do analizy.");
+        return false;
+    }
+    std::vector<int16> pcm(samples.size());
+    std::transform(samples.begin(), samples.end(), pcm.begin(),
+                   [](float s) { return int16(std::lround(std::clamp(s, -1.f, 1.f) * 32767.f)); });
+    ps_start_utt(ps);
+    ps_process_raw(ps, pcm.data(), pcm.size(), FALSE, TRUE);
+    ps_end_utt(ps);
+
+    // The decoder's words in order, matched to the sentence's from where the last one matched;
+    // a word of several pieces spans from its first piece to its last.
+    size_t next = 0;
+    size_t piece = 0;
+    for (ps_seg_t *seg = ps_seg_iter(ps); seg; seg = ps_seg_next(seg)) {
+        QString word = QString::fromUtf8(ps_seg_word(seg));
+        const qsizetype alternative = word.indexOf(u'(');
+        if (alternative > 0)
+            word.truncate(alternative);
+        if (word.startsWith(u'<') || word.startsWith(u'[') || word.startsWith(u'+'))
+            continue; // silence and fillers
+        int first = 0;
+        int last = 0;
+        ps_seg_frames(seg, &first, &last);
+        for (size_t i = next; i < spans.size(); ++i) {
+            const QStringList pieces = spoken[qsizetype(i)].split(u' ');
+            const size_t at = i == next ? piece : 0;
+            if (!spans[i].Known || at >= size_t(pieces.size()) || pieces[qsizetype(at)] != word)
+                continue;
+            if (at == 0)
+                spans[i].Start = first * DecoderFrameSeconds;
+            spans[i].End = (last + 1) * DecoderFrameSeconds;
+            spans[i].Found = true;
+            next = i;
+            piece = at + 1;
+            if (piece >= size_t(pieces.size())) {
+                next = i + 1;
+                piece = 0;
+            }
+            break;
+        }
+    }
+    return true;
+}
+
+} // namespace Voice
