@@ -3,16 +3,19 @@
 // backdrop closes.
 
 #include "app/SingleInstance.h"
+#include "app/StageScaling.h"
 #include "app/StartUp.h"
 #include "app/uPodklad.h"
 #include "course/Catalogue.h"
 #include "learner/uLogowanie.h"
 #include "media/SystemMedia.h"
 #include "media/uMedia.h"
+#include "utils/InstallLayout.h"
 #include "utils/SystemMessage.h"
 #include "utils/Utils.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QThread>
@@ -46,10 +49,14 @@ int main(int argc, char *argv[])
     // before any worker below touches a Qt object.
     QThread::currentThread();
 
-    // 2., 3. The folder roots: the executable's folder, as QCoreApplication would give it.
-    Utils::SetProgramFolder(
+    // 2., 3. The folder roots: the executable's folder, as QCoreApplication would give it, or
+    // the shared data folder of an installed program; learners' files where they can be written.
+    const Utils::TInstallLayout layout = Utils::FindInstallLayout(
         QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath().section(u'/', 0, -2));
+    Utils::SetProgramFolder(layout.ProgramFolder);
     Utils::SetMediaRoot(Utils::ProgramFolder());
+    Utils::SetUsersFolder(layout.UsersFolder);
+    QDir().mkpath(layout.UsersFolder);
     // The course is read on a worker thread while the screens are made; the exercise host
     // takes the result (step 8).
     Course::CatalogueReader().Start(0);
@@ -72,6 +79,8 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Audivox"));
     QApplication::setApplicationDisplayName(Utils::ApplicationTitle());
     QApplication::setQuitOnLastWindowClosed(false); // the backdrop decides
+    // The stage at the size of the screen (or as it is), before the first window exists.
+    Stage::ApplyScaling(Utils::ReadStageScaling(layout.UsersFolder));
 
     // Sounds, films and recordings through Qt Multimedia; the devices are opened at first use.
     Media::InstallSystemSound();

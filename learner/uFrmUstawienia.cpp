@@ -8,6 +8,7 @@
 #include "skin/VelDialogWindow.h"
 #include "skin/VelResButton.h"
 #include "skin/uSkin.h"
+#include "utils/InstallLayout.h"
 #include "utils/Utils.h"
 
 #include <QComboBox>
@@ -124,7 +125,7 @@ QLabel *MakeLabel(QWidget *parent, const QString &name, const QRect &place, cons
 
 QString UsersFolder()
 {
-    return Utils::ProgramPath(u"\\Users"_s);
+    return Utils::UsersFolder();
 }
 
 QImage MakeFlag(int id)
@@ -425,6 +426,20 @@ void LoadLearnerExtras(Learner::TLearnerSession &session, const QDate &today)
     session.ExtrasSaveBlocked = !result.Message.isEmpty() && result.DamagedCopy.isEmpty();
     if (!result.Message.isEmpty())
         Learner::Ui::ReportProblem(result.Message);
+    KeepStageScaling(session.Extras);
+}
+
+bool KeepStageScaling(const LearnerExtras &extras)
+{
+    // The stage's size is set before anyone logs in: the choice of the last learner to log in
+    // is the one the next start uses.
+    const auto scaling =
+        extras.StageScaling == 1 ? Utils::TStageScaling::ActualSize : Utils::TStageScaling::FitScreen;
+    const bool changed = Utils::ReadStageScaling(UsersFolder()) != scaling;
+    QString error;
+    if (!Utils::WriteStageScaling(UsersFolder(), scaling, &error))
+        qWarning("%s", qPrintable(error));
+    return changed;
 }
 
 void SaveLearnerExtras(const Learner::TLearnerSession &session)
@@ -477,6 +492,8 @@ void ShowSettingsDialog(Learner::TLearnerSession &session, QWidget *parent,
     if (!(extras == session.Extras)) {
         session.Extras = extras;
         SaveLearnerExtras(session);
+        if (KeepStageScaling(extras))
+            ShowSkinnedMessage(Utils::GetInterfaceText(370), Utils::GetInterfaceText(59), smInformation);
     }
     if (dialog.LanguageChanged() && switchLanguage)
         switchLanguage(chosen.InterfaceLanguage);

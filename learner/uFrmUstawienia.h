@@ -96,6 +96,9 @@ void SaveLearnerSettings(const Learner::TLearnerSession &session);
 void LoadLearnerExtras(Learner::TLearnerSession &session, const QDate &today);
 // Writes the session's further options into its learner's file; a failure is told to the learner.
 void SaveLearnerExtras(const Learner::TLearnerSession &session);
+// Keeps the learner's stage scaling as the program's, for its next start (Users/stage.txt);
+// true when that changed the program's choice.
+bool KeepStageScaling(const LearnerExtras &extras);
 // The modal dialog of the main menu's settings button, over parent. A changed interface
 // language is handed to switchLanguage after the settings are saved.
 void ShowSettingsDialog(Learner::TLearnerSession &session, QWidget *parent,

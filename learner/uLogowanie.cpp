@@ -14,6 +14,7 @@
 #include "skin/VelResButton.h"
 #include "skin/WOwnrScrllBar.h"
 #include "skin/uSkin.h"
+#include "utils/InstallLayout.h"
 #include "utils/Utils.h"
 #include "utils/UtilsGui.h"
 
@@ -175,7 +176,7 @@ TfrmLogowanie::~TfrmLogowanie()
 
 QString TfrmLogowanie::UsersFolder()
 {
-    return Utils::ProgramPath(u"\\Users"_s);
+    return Utils::UsersFolder();
 }
 
 void TfrmLogowanie::LoadProfileList()

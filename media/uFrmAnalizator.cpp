@@ -7,6 +7,7 @@
 #include "skin/VelCheckBox.h"
 #include "skin/VelDialogWindow.h"
 #include "skin/VelResButton.h"
+#include "utils/InstallLayout.h"
 #include "utils/Utils.h"
 
 #include <QApplication>
@@ -219,7 +220,7 @@ TfrmAnalizator::~TfrmAnalizator()
 
 QString TfrmAnalizator::LearnerRecordingPath(int learnerId)
 {
-    return Utils::ProgramPath(u"\\Users\\%1_Media_temp\\analiz_tmp.wav"_s.arg(learnerId));
+    return Utils::ResolvePath(Utils::UsersFolder(), u"%1_Media_temp/analiz_tmp.wav"_s.arg(learnerId));
 }
 
 void TfrmAnalizator::showEvent(QShowEvent *event)

@@ -16,6 +16,7 @@
 #include "skin/VelProgress.h"
 #include "skin/VelResButton.h"
 #include "skin/uSkin.h"
+#include "utils/InstallLayout.h"
 #include "utils/Progress.h"
 #include "utils/SystemMessage.h"
 #include "utils/Utils.h"
@@ -70,7 +71,7 @@ bool ScreenAgreesToLeave(QWidget *screen)
 
 QString usersFolder()
 {
-    return Utils::ProgramPath(u"\\Users"_s);
+    return Utils::UsersFolder();
 }
 
 TVelResButton *newBarButton(QWidget *screen, const QString &name, int left, int width, const QString &caption)

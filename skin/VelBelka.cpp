@@ -1,5 +1,7 @@
 #include "skin/VelBelka.h"
 
+#include "skin/SkinPictures.h"
+
 #include <QEvent>
 #include <QPainter>
 
@@ -82,25 +84,25 @@ void TVelBelka::paintEvent(QPaintEvent *)
         m_bodyStyle > 0 ? u"BELKA_BODY_STYLE_"_s + QString::number(m_bodyStyle) : u"BELKA_BODY"_s;
     const QImage body = SkinPictureOrNull(m_skin, bodyName);
     if (!body.isNull())
-        painter.drawImage(rect(), body);
+        DrawPicture(painter, rect(), body);
     if (!m_pokaz)
         return;
     int w = 0;
     const QImage body2 = SkinPictureOrNull(m_skin, u"BELKA_BODY2"_s);
     if (!body2.isNull()) {
         for (int i = 0; i < 55; ++i)
-            painter.drawImage(QPoint(i * 4, 0), body2);
+            DrawPicture(painter, QPoint(i * 4, 0), body2);
         w = body2.width();
     }
     const QImage fala = SkinPictureOrNull(m_skin, u"BELKA_FALA"_s);
     if (!fala.isNull()) {
-        painter.drawImage(QPoint(216, 0), fala);
+        DrawPicture(painter, QPoint(216, 0), fala);
         w = fala.width();
     }
     if (!m_plec.isNull() && !m_plec.isSpace()) {
         const QImage figure = SkinPictureOrNull(m_skin, FigurePictureName());
         if (!figure.isNull()) {
-            painter.drawImage(QPoint(15, 5), figure);
+            DrawPicture(painter, QPoint(15, 5), figure);
             w = figure.width();
         }
     }

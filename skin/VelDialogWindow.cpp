@@ -1,5 +1,7 @@
 #include "skin/VelDialogWindow.h"
 
+#include "skin/SkinPictures.h"
+
 #include <QEvent>
 #include <QFontMetrics>
 #include <QMouseEvent>
@@ -78,12 +80,12 @@ void TVelDialogWindow::PaintWindow(QPainter &painter)
     auto stretch = [&](const char *name, int l, int t, int r, int b) {
         const QImage picture = piece(name);
         if (!picture.isNull() && r > l && b > t)
-            painter.drawImage(QRect(l, t, r - l, b - t), picture);
+            DrawPicture(painter, QRect(l, t, r - l, b - t), picture);
     };
     auto at = [&](const char *name, int x, int y) {
         const QImage picture = piece(name);
         if (!picture.isNull())
-            painter.drawImage(QPoint(x, y), picture);
+            DrawPicture(painter, QPoint(x, y), picture);
     };
     at("DIAL01", 0, 0);
     stretch("DIAL02", w1, 0, W - w3, h1);
@@ -167,5 +169,5 @@ void TVelMsgBoxWindow::PaintWindow(QPainter &painter)
     TVelDialogWindow::PaintWindow(painter);
     const QImage icon = SkinPictureOrNull(Skin(), IconPictureName(m_icon));
     if (!icon.isNull())
-        painter.drawImage(BelkaSize() == bs40 ? QPoint(11, 58) : QPoint(25, 85), icon);
+        DrawPicture(painter, BelkaSize() == bs40 ? QPoint(11, 58) : QPoint(25, 85), icon);
 }

@@ -1,5 +1,7 @@
 #include "skin/VelResButton.h"
 
+#include "skin/SkinPictures.h"
+
 #include <QEnterEvent>
 #include <QFontMetrics>
 #include <QMouseEvent>
@@ -40,16 +42,16 @@ void DrawButtonPiece(QPainter &painter, const TVelResButton::Piece &piece, const
     else if (piece.Kind == TVelResButton::Piece::RightCap && picture.width() > t.width())
         source.setLeft(picture.width() - t.width());
     if (source.height() == t.height() || piece.Kind == TVelResButton::Piece::Whole) {
-        painter.drawImage(QRect(t.topLeft(), QSize(t.width(), source.height())), picture, source);
+        DrawPicture(painter, QRect(t.topLeft(), QSize(t.width(), source.height())), picture, source);
         return;
     }
     const int edge = qMin(qMin(6, source.height() / 2), t.height() / 2);
     const int sx = source.x(), sw = source.width();
-    painter.drawImage(QRect(t.x(), t.y(), t.width(), edge), picture, QRect(sx, 0, sw, edge));
-    painter.drawImage(QRect(t.x(), t.bottom() - edge + 1, t.width(), edge), picture,
-                      QRect(sx, source.height() - edge, sw, edge));
-    painter.drawImage(QRect(t.x(), t.y() + edge, t.width(), t.height() - 2 * edge), picture,
-                      QRect(sx, edge, sw, source.height() - 2 * edge));
+    DrawPicture(painter, QRect(t.x(), t.y(), t.width(), edge), picture, QRect(sx, 0, sw, edge));
+    DrawPicture(painter, QRect(t.x(), t.bottom() - edge + 1, t.width(), edge), picture,
+                QRect(sx, source.height() - edge, sw, edge));
+    DrawPicture(painter, QRect(t.x(), t.y() + edge, t.width(), t.height() - 2 * edge), picture,
+                QRect(sx, edge, sw, source.height() - 2 * edge));
 }
 
 TVelResButton::TVelResButton(QWidget *parent) : QAbstractButton(parent)
@@ -319,7 +321,7 @@ void TVelResButton::paintEvent(QPaintEvent *)
         DrawButtonPiece(painter, piece, picture);
     }
     if (!plan.Glyph.isNull())
-        painter.drawImage(plan.GlyphPos, plan.Glyph);
+        DrawPicture(painter, plan.GlyphPos, plan.Glyph);
     if (plan.DrawCaption) {
         painter.setFont(font());
         painter.setPen(plan.CaptionColor);

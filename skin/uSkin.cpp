@@ -1,5 +1,7 @@
 #include "skin/uSkin.h"
 
+#include "skin/SkinPictures.h"
+
 #include "media/SoundService.h"
 #include "skin/AALabel.h"
 #include "skin/Vel3ObrazkiFrame.h"
@@ -167,6 +169,7 @@ QImage TSkinLibrary::Picture(const QString &name) const
     if (!picture.isNull()) {
         picture = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
         m_cache.insert(name, picture);
+        RememberSkinPicture(picture, this, name);
     }
     return picture;
 }
@@ -211,7 +214,11 @@ static QStringList NamesIn(const QString &folder, const QString &suffix)
 
 QStringList TSkinLibrary::PictureNames() const
 {
-    return m_valid ? NamesIn(u":"_s + m_root + u"/gfx"_s, u".png"_s) : QStringList();
+    if (!m_valid)
+        return {};
+    QStringList names = NamesIn(u":"_s + m_root + u"/gfx"_s, u".png"_s);
+    names.removeIf([](const QString &name) { return name.contains(u'@'); });
+    return names;
 }
 
 QStringList TSkinLibrary::SoundNames() const
@@ -443,18 +450,18 @@ void DrawStretchedKeepingEnds(QPainter &painter, const QImage &picture, const QR
     const int length = vertical ? target.height() : target.width();
     const int e = qMin(ends, qMin(source, length) / 2);
     if (length == source || e <= 0) {
-        painter.drawImage(target, picture);
+        DrawPicture(painter, target, picture);
         return;
     }
     auto part = [&](int from, int size, int to, int toSize) {
         if (size <= 0 || toSize <= 0)
             return;
         if (vertical)
-            painter.drawImage(QRect(target.x(), target.y() + to, target.width(), toSize), picture,
-                              QRect(0, from, picture.width(), size));
+            DrawPicture(painter, QRect(target.x(), target.y() + to, target.width(), toSize), picture,
+                        QRect(0, from, picture.width(), size));
         else
-            painter.drawImage(QRect(target.x() + to, target.y(), toSize, target.height()), picture,
-                              QRect(from, 0, size, picture.height()));
+            DrawPicture(painter, QRect(target.x() + to, target.y(), toSize, target.height()), picture,
+                        QRect(from, 0, size, picture.height()));
     };
     part(0, e, 0, e);
     part(e, source - 2 * e, e, length - 2 * e);

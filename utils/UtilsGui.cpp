@@ -17,6 +17,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QRandomGenerator>
+#include <QStyle>
 #include <QToolTip>
 #include <QtEndian>
 
@@ -202,7 +203,21 @@ bool TDeferredPictureLabel::LoadPicture()
 void TDeferredPictureLabel::paintEvent(QPaintEvent *event)
 {
     LoadPicture();
-    QLabel::paintEvent(event);
+    const QPixmap picture = pixmap();
+    if (picture.isNull() || qFuzzyCompare(devicePixelRatioF(), picture.devicePixelRatio())) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    // On a stage shown larger than its pixels the picture is fitted to the device's pixels
+    // smoothly rather than by repeating its pixels.
+    const QRect target =
+        hasScaledContents()
+            ? contentsRect()
+            : QStyle::alignedRect(layoutDirection(), QStyle::visualAlignment(layoutDirection(), alignment()),
+                                  picture.deviceIndependentSize().toSize(), contentsRect());
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawPixmap(target, picture);
 }
 
 QStringList BackgroundCandidates(const QString &folder)

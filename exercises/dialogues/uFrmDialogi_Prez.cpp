@@ -11,6 +11,7 @@
 #include "reference/uFrmPomoc.h"
 #include "skin/VelDymek.h"
 #include "skin/VelResButton.h"
+#include "utils/InstallLayout.h"
 #include "utils/SystemMessage.h"
 #include "utils/Utils.h"
 #include "utils/UtilsGui.h"
@@ -87,7 +88,7 @@ Presentation::TLearnerRecording TfrmDialogi_Prez::LearnerFiles(int line) const
 {
     if (line < 0 || line >= Lines().size())
         return {};
-    return Presentation::LearnerRecording(Utils::ProgramPath(u"\\Users"_s), Host().LoggedInUser().Id,
+    return Presentation::LearnerRecording(Utils::UsersFolder(), Host().LoggedInUser().Id,
                                           Lines()[line].Recording);
 }
 

@@ -107,6 +107,8 @@ private slots:
     void everyMotifDraws();
     void sceneRendering();
     void backgrounds();
+    void picturesAtScale_data();
+    void picturesAtScale();
 };
 
 void TestCourseMedia::speechSource_data()
@@ -538,6 +540,46 @@ void TestCourseMedia::backgrounds()
         QVERIFY2(image.size() == expected, qPrintable(name));
     }
     QVERIFY(PaintBackground(u"nothing.bmp"_s).isNull());
+}
+
+void TestCourseMedia::picturesAtScale_data()
+{
+    QTest::addColumn<QString>("background"); // empty: a scene
+    QTest::addColumn<int>("scale");
+    QTest::addRow("scene at 2x") << QString() << 2;
+    QTest::addRow("scene at 3x") << QString() << 3;
+    QTest::addRow("background at 2x") << BackgroundNames().value(0) << 2;
+}
+
+void TestCourseMedia::picturesAtScale()
+{
+    QFETCH(QString, background);
+    QFETCH(int, scale);
+    SceneSource scene;
+    scene.motif = u"apple"_s;
+    scene.caption = u"apple"_s;
+    scene.width = 200;
+    scene.height = 150;
+    const QImage plain = background.isEmpty() ? RenderScene(scene) : PaintBackground(background);
+    const QImage large =
+        background.isEmpty() ? RenderScene(scene, scale) : PaintBackground(background, scale);
+    QCOMPARE(large.size(), plain.size() * scale);
+    QCOMPARE(large.devicePixelRatio(), qreal(scale));
+    // The same picture, only finer: brought back to the plain size it differs from the plain one
+    // only along the edges of its shapes and letters.
+    const QImage back = large.scaled(plain.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                            .convertToFormat(QImage::Format_ARGB32);
+    const QImage base = plain.convertToFormat(QImage::Format_ARGB32);
+    qint64 difference = 0;
+    for (int y = 0; y < base.height(); ++y) {
+        for (int x = 0; x < base.width(); ++x) {
+            const QRgb a = base.pixel(x, y), b = back.pixel(x, y);
+            difference += qAbs(qRed(a) - qRed(b)) + qAbs(qGreen(a) - qGreen(b)) + qAbs(qBlue(a) - qBlue(b)) +
+                          qAbs(qAlpha(a) - qAlpha(b));
+        }
+    }
+    const double perPixel = double(difference) / (base.width() * base.height());
+    QVERIFY2(perPixel < 12, qPrintable(QString::number(perPixel)));
 }
 
 QTEST_MAIN(TestCourseMedia)

@@ -1,6 +1,7 @@
 // The skin bundle: loading, the corner sizes, every name the screens ask for, pictures,
 // sounds and ApplySkin.
 #include "SkinTestSupport.h"
+#include "skin/SkinPictures.h"
 
 #include "media/SoundService.h"
 #include "skin/VelControls.h"
@@ -150,6 +151,58 @@ private slots:
             const QByteArray wave = TestSkin().Handle->Sound(QString::fromLatin1(sound));
             QVERIFY2(wave.startsWith("RIFF") && wave.mid(8, 4) == "WAVE" && wave.size() > 4000, sound);
         }
+    }
+
+    // Every picture comes drawn for two and three device pixels to each of its own, covering the
+    // same ground, and the larger screen gets the variant that suits it.
+    void variantsForLargerScreens_data()
+    {
+        QTest::addColumn<qreal>("ratio");
+        QTest::addColumn<int>("scale");
+        QTest::addRow("1920 x 1080") << qreal(1.40625) << 2;
+        QTest::addRow("2048 x 1536") << qreal(2.0) << 2;
+        QTest::addRow("3840 x 2160") << qreal(2.8125) << 3;
+        QTest::addRow("the stage's own size") << qreal(1.0) << 1;
+    }
+    void variantsForLargerScreens()
+    {
+        QFETCH(qreal, ratio);
+        QFETCH(int, scale);
+        const SkinHandle h = TestSkin().Handle;
+        const QStringList names = h->PictureNames();
+        QVERIFY(!names.isEmpty());
+        QStringList wrong;
+        for (const QString &name : names) {
+            const QImage picture = h->Picture(name);
+            const QImage shown = PictureForRatio(picture, ratio);
+            if (shown.deviceIndependentSize() != QSizeF(picture.size()) || shown.devicePixelRatio() != scale)
+                wrong << name;
+        }
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u' ')));
+    }
+
+    // Drawn on a device of twice the pixels, a picture is its 2x variant pixel for pixel, not
+    // the plain picture with every pixel repeated; anything that is no skin picture is drawn as
+    // it is.
+    void drawingUsesTheVariant()
+    {
+        const QImage button = LoadSkinPicture(TestSkin().Handle, u"G01_N_3_1"_s);
+        const QImage variant = PictureForRatio(button, 2.0);
+        QImage device(button.size() * 2, QImage::Format_ARGB32_Premultiplied);
+        device.setDevicePixelRatio(2);
+        device.fill(Qt::transparent);
+        {
+            QPainter painter(&device);
+            DrawPicture(painter, QPointF(0, 0), button);
+        }
+        QImage expected = variant.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        expected.setDevicePixelRatio(1);
+        device.setDevicePixelRatio(1);
+        QCOMPARE(device, expected);
+
+        QImage own(4, 4, QImage::Format_ARGB32_Premultiplied);
+        own.fill(Qt::red);
+        QCOMPARE(PictureForRatio(own, 2.0).cacheKey(), own.cacheKey());
     }
 
     void piecesThatMeetHaveMatchingSizes()

@@ -616,11 +616,15 @@ private slots:
             QVERIFY2(!run.err.filter(u"Dane\\"_s + file + u": "_s).isEmpty(), qPrintable(file));
     }
 
-    void badArguments()
+    // Without a folder the checker reads the course of the program beside it.
+    void ownCourseWithoutAFolder()
     {
-        QCOMPARE(inspect({}).status, 2);
-        QCOMPARE(inspect({u"x"_s, u"--language"_s, u"pl"_s}).status, 2);
+        const Run run = inspect({});
+        QCOMPARE(run.status, 0);
+        QVERIFY(run.out.size() > 10);
     }
+
+    void badArguments() { QCOMPARE(inspect({u"x"_s, u"--language"_s, u"pl"_s}).status, 2); }
 };
 
 QTEST_GUILESS_MAIN(TestCourseCheck)

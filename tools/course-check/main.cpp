@@ -1,6 +1,8 @@
-// audivox-course PROGRAM_FOLDER [--language N]: the catalogue as the selection screen holds
-// it on standard output, the course's problems on standard error. The exercises are laid out
-// in the screens' own fonts, so the inspector runs a GUI application without a display.
+// audivox-course [PROGRAM_FOLDER] [--language N]: the catalogue as the selection screen holds
+// it on standard output, the course's problems on standard error. Without a folder it checks
+// the course the program beside it reads (its own folder, or the installed course). The
+// exercises are laid out in the screens' own fonts, so the inspector runs a GUI application
+// without a display.
 
 #include "exercises/words/Struct_Test.h"
 #include "skin/uSkin.h"
@@ -10,6 +12,7 @@
 #include "tools/course-check/LayoutChecks.h"
 #include "tools/course-check/ListeningChecks.h"
 #include "tools/course-check/WordTileChecks.h"
+#include "utils/InstallLayout.h"
 
 #include <QDir>
 #include <QFile>
@@ -68,19 +71,17 @@ int main(int argc, char *argv[])
                 return 2;
             }
         } else if (arg == u"-h" || arg == u"--help") {
-            out << "usage: audivox-course PROGRAM_FOLDER [--language N]\n";
+            out << "usage: audivox-course [PROGRAM_FOLDER] [--language N]\n";
             return 0;
         } else if (folder.isEmpty() && !arg.startsWith(u'-')) {
             folder = arg;
         } else {
-            err << "usage: audivox-course PROGRAM_FOLDER [--language N]\n";
+            err << "usage: audivox-course [PROGRAM_FOLDER] [--language N]\n";
             return 2;
         }
     }
-    if (folder.isEmpty()) {
-        err << "usage: audivox-course PROGRAM_FOLDER [--language N]\n";
-        return 2;
-    }
+    if (folder.isEmpty())
+        folder = Utils::FindInstallLayout(QCoreApplication::applicationDirPath()).ProgramFolder;
 
     const Inspector::TInspection inspection =
         Inspector::InspectCourse(QDir::cleanPath(QFileInfo(folder).absoluteFilePath()), language);

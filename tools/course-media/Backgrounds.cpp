@@ -314,13 +314,15 @@ QStringList BackgroundNames()
     return names;
 }
 
-QImage PaintBackground(const QString &name)
+QImage PaintBackground(const QString &name, int scale)
 {
     const auto it = Table().find(name);
     if (it == Table().end())
         return {};
     const Entry &e = it->second;
-    QImage image(e.width, e.height, e.alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    QImage image(e.width * scale, e.height * scale,
+                 e.alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    image.setDevicePixelRatio(scale);
     image.fill(e.alpha ? QColor(Qt::transparent) : White);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);

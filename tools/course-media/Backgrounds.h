@@ -10,6 +10,7 @@ namespace CourseMedia {
 // Names relative to Gfx ("bg_start.bmp", "Background_roz/roz_fale.bmp", ...).
 QStringList BackgroundNames();
 // A null image for an unknown name.
-QImage PaintBackground(const QString &name);
+// scale as RenderScene's.
+QImage PaintBackground(const QString &name, int scale = 1);
 
 } // namespace CourseMedia

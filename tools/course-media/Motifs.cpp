@@ -964,9 +964,10 @@ bool DrawMotif(QPainter &p, const QString &name, const QRectF &box, const QColor
     return true;
 }
 
-QImage RenderScene(const SceneSource &scene)
+QImage RenderScene(const SceneSource &scene, int scale)
 {
-    QImage image(scene.width, scene.height, QImage::Format_ARGB32_Premultiplied);
+    QImage image(scene.width * scale, scene.height * scale, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(scale);
     image.fill(Qt::transparent);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);

@@ -1,5 +1,7 @@
-// audivox-painter scene SOURCE.txt OUT      draws an illustration from a picture source
-// audivox-painter background NAME OUT       paints one of the program's fixed backgrounds
+// audivox-painter scene SOURCE.txt OUT [--scale N]   draws an illustration from a picture source
+// audivox-painter background NAME OUT [--scale N]    paints one of the program's fixed backgrounds
+//   --scale 2 or 3 draws the same picture with 2 or 3 pixels to each of its own, for larger
+//   screens; such a file is named like the picture with "@2x" or "@3x" before its extension
 // audivox-painter motifs | backgrounds      lists what the painter knows
 // The output format follows OUT's extension (bmp, png, jpg); files are written atomically.
 
@@ -17,6 +19,7 @@
 #include <QTextStream>
 
 using namespace CourseMedia;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -37,6 +40,7 @@ bool Save(const QImage &image, const QString &path)
     // BMP and JPEG carry no transparency: flatten on white so edges stay clean.
     if (ext != u"png" && image.hasAlphaChannel()) {
         toSave = QImage(image.size(), QImage::Format_RGB32);
+        toSave.setDevicePixelRatio(image.devicePixelRatio());
         toSave.fill(Qt::white);
         QPainter(&toSave).drawImage(0, 0, image);
     }
@@ -62,7 +66,16 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") && runtime.isValid())
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
     QGuiApplication app(argc, argv);
-    const QStringList args = app.arguments();
+    QStringList args = app.arguments();
+    int scale = 1;
+    if (const qsizetype at = args.indexOf(u"--scale"_s); at > 0) {
+        scale = args.value(at + 1).toInt();
+        if (scale < 1 || scale > 3) {
+            out(stderr) << "--scale takes 1, 2 or 3\n";
+            return 2;
+        }
+        args.remove(at, 2);
+    }
     const QString mode = args.value(1);
     if (mode == u"motifs" && args.size() == 2) {
         out(stdout) << MotifNames().join(u'\n') << "\n";
@@ -73,7 +86,7 @@ int main(int argc, char **argv)
         return 0;
     }
     if (mode == u"background" && args.size() == 4) {
-        const QImage image = PaintBackground(args[2]);
+        const QImage image = PaintBackground(args[2], scale);
         if (image.isNull()) {
             out(stderr) << "unknown background \"" << args[2] << "\"; known: " << BackgroundNames().join(u' ')
                         << "\n";
@@ -93,9 +106,9 @@ int main(int argc, char **argv)
             out(stderr) << args[2] << ": " << error << "\n";
             return 1;
         }
-        return Save(RenderScene(scene), args[3]) ? 0 : 1;
+        return Save(RenderScene(scene, scale), args[3]) ? 0 : 1;
     }
-    out(stderr)
-        << "usage: audivox-painter scene SOURCE.txt OUT | background NAME OUT | motifs | backgrounds\n";
+    out(stderr) << "usage: audivox-painter scene SOURCE.txt OUT | background NAME OUT [--scale N] | motifs | "
+                   "backgrounds\n";
     return 2;
 }

@@ -12,6 +12,7 @@
 #include <QFont>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QWidget>
 
@@ -31,10 +32,30 @@ void Gallery::ProcessEvents(int milliseconds)
     } while (timer.elapsed() < milliseconds);
 }
 
+namespace {
+
+bool screenShots = false;
+
+} // namespace
+
+void Gallery::SetScreenShots(bool on)
+{
+    screenShots = on;
+}
+
 QImage Gallery::Grab(QWidget *widget)
 {
     if (!widget)
         return {};
+    if (screenShots) {
+        QWidget *window = widget->window();
+        window->show();
+        window->raise();
+        ProcessEvents(400);
+        QImage shot = window->screen()->grabWindow(0).toImage();
+        window->hide();
+        return shot;
+    }
     if (widget->isWindow())
         widget->show();
     ProcessEvents();

@@ -31,8 +31,10 @@ public:
 
     void AddPage(const QString &name, Render render);
 
-    // Shows the widget off-screen, lets pending events and paints run, and grabs it.
+    // Shows the widget off-screen, lets pending events and paints run, and grabs it. In
+    // screen-shot mode the widget's window is shown on the display and the whole screen grabbed.
     static QImage Grab(QWidget *widget);
+    static void SetScreenShots(bool on);
     // Lets queued events (timers of 0 ms, deferred layouts) run for a moment.
     static void ProcessEvents(int milliseconds = 30);
     // Moves the mouse into or presses on a control, so hot and pressed states can be shown.

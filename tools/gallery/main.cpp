@@ -1,12 +1,17 @@
 // gallery: renders the registered pages to PNG files.
 //
-//   gallery --program <program folder> --out <folder> [page ...]
+//   gallery --program <program folder> --out <folder> [--screen] [page ...]
 //   gallery --list
 //
 // Without page names every page is rendered; a contact sheet of all pictures is written as
-// "<out>/gallery-contact-sheet.png".
+// "<out>/gallery-contact-sheet.png". With --screen the pages are shown on the display (an X
+// server, such as Xvfb at the size to look at) as the program shows them: the stage scaled to
+// fit the screen on the black backdrop, and each picture is the whole screen.
 
 #include "Gallery.h"
+
+#include "app/StageCentring.h"
+#include "app/StageScaling.h"
 
 #include "course/Catalogue.h"
 #include "skin/MyHint.h"
@@ -18,7 +23,11 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QPainter>
+#include <QScreen>
 #include <QStandardPaths>
+
+#include <algorithm>
+#include <memory>
 
 #include <cstdio>
 
@@ -62,8 +71,22 @@ void RegisterAllPages(Gallery &gallery)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    const bool onScreen =
+        std::any_of(argv + 1, argv + argc, [](const char *a) { return qstrcmp(a, "--screen") == 0; });
+    if (!onScreen)
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The stage as the program shows it, on a backdrop of the screen's size.
+    std::unique_ptr<QWidget> backdrop;
+    if (onScreen) {
+        Stage::ApplyScaling(Utils::TStageScaling::FitScreen);
+        backdrop = std::make_unique<QWidget>(nullptr, Qt::Window | Qt::FramelessWindowHint);
+        backdrop->setStyleSheet(QStringLiteral("background: black;"));
+        backdrop->setGeometry(QGuiApplication::primaryScreen()->geometry());
+        backdrop->show();
+        TStageCentring::Install(&app);
+        Gallery::SetScreenShots(true);
+    }
     QStandardPaths::setTestModeEnabled(true);
     QCommandLineParser parser;
     parser.addOption({QStringLiteral("program"), QStringLiteral("The assembled program folder."),
@@ -72,6 +95,8 @@ int main(int argc, char **argv)
         {QStringLiteral("out"), QStringLiteral("Where the pictures go."), QStringLiteral("folder")});
     parser.addOption(
         {QStringLiteral("list"), QStringLiteral("Print the names of the pages and render nothing.")});
+    parser.addOption(
+        {QStringLiteral("screen"), QStringLiteral("Show the pages on the display, scaled to fit it.")});
     parser.addPositionalArgument(QStringLiteral("page"), QStringLiteral("Pages to render (default: all)."));
     parser.process(app);
     if (parser.isSet(QStringLiteral("list"))) {

@@ -15,13 +15,14 @@ QString Two(int n)
 // Cuts a picture drawn whole into the nine pieces name01 ... name09 with corner size c.
 void SliceNine(Output &out, const QString &prefix, const QString &suffix, const QImage &whole, int c)
 {
-    const int W = whole.width(), H = whole.height();
+    const QSize size = whole.deviceIndependentSize().toSize();
+    const int W = size.width(), H = size.height();
     const int mw = W - 2 * c, mh = H - 2 * c;
     const QRect parts[9] = {{0, 0, c, c},     {c, 0, mw, c},     {W - c, 0, c, c},
                             {0, c, c, mh},    {c, c, mw, mh},    {W - c, c, c, mh},
                             {0, H - c, c, c}, {c, H - c, mw, c}, {W - c, H - c, c, c}};
     for (int i = 0; i < 9; ++i)
-        out.Picture(prefix + Two(i + 1) + suffix, whole.copy(parts[i]));
+        out.Picture(prefix + Two(i + 1) + suffix, Slice(whole, parts[i]));
 }
 
 void CentredText(QPainter &p, const QRectF &r, const QString &text, const QFont &font, const QColor &color)
@@ -176,9 +177,9 @@ void PaintPushButtons(Output &out)
         for (char state : {'N', 'H', 'P', 'D'}) {
             const QImage whole = ButtonWhole(Sets[set], state);
             const QString tail = QStringLiteral("_%1_3_%2").arg(QLatin1Char(state)).arg(set);
-            out.Picture(QStringLiteral("G01") + tail, whole.copy(0, 0, 8, 32));
-            out.Picture(QStringLiteral("G02") + tail, whole.copy(8, 0, 4, 32));
-            out.Picture(QStringLiteral("G03") + tail, whole.copy(12, 0, 8, 32));
+            out.Picture(QStringLiteral("G01") + tail, Slice(whole, QRect(0, 0, 8, 32)));
+            out.Picture(QStringLiteral("G02") + tail, Slice(whole, QRect(8, 0, 4, 32)));
+            out.Picture(QStringLiteral("G03") + tail, Slice(whole, QRect(12, 0, 8, 32)));
         }
     }
 }
@@ -203,9 +204,9 @@ void PaintBarButtons(Output &out)
                 p.fillRect(QRectF(0, 45, 12, 3), state == 'H' ? Blue : Blue.darker(125));
         });
         const QString s = QStringLiteral("_%1").arg(QLatin1Char(state));
-        out.Picture(QStringLiteral("BB01") + s, whole.copy(0, 0, 4, 48));
-        out.Picture(QStringLiteral("BB02") + s, whole.copy(4, 0, 4, 48));
-        out.Picture(QStringLiteral("BB03") + s, whole.copy(8, 0, 4, 48));
+        out.Picture(QStringLiteral("BB01") + s, Slice(whole, QRect(0, 0, 4, 48)));
+        out.Picture(QStringLiteral("BB02") + s, Slice(whole, QRect(4, 0, 4, 48)));
+        out.Picture(QStringLiteral("BB03") + s, Slice(whole, QRect(8, 0, 4, 48)));
     }
 }
 
@@ -375,9 +376,9 @@ void PaintBubble(Output &out)
         p.setBrush(fill);
         p.drawPath(shape);
     });
-    out.Picture(QStringLiteral("DYMEK_01"), whole.copy(0, 0, 332, 5));
-    out.Picture(QStringLiteral("DYMEK_02"), whole.copy(0, 12, 332, 1));
-    out.Picture(QStringLiteral("DYMEK_03"), whole.copy(0, 22, 332, 18));
+    out.Picture(QStringLiteral("DYMEK_01"), Slice(whole, QRect(0, 0, 332, 5)));
+    out.Picture(QStringLiteral("DYMEK_02"), Slice(whole, QRect(0, 12, 332, 1)));
+    out.Picture(QStringLiteral("DYMEK_03"), Slice(whole, QRect(0, 22, 332, 18)));
 }
 
 } // namespace

@@ -6,25 +6,50 @@
 
 namespace SkinPainter {
 
+namespace {
+
+int &currentScale()
+{
+    static int scale = 1;
+    return scale;
+}
+
+} // namespace
+
 Output::Output(const QString &folder) : m_folder(folder)
 {
     QDir().mkpath(folder + QStringLiteral("/gfx"));
     QDir().mkpath(folder + QStringLiteral("/wav"));
 }
 
+void Output::SetScale(int scale)
+{
+    m_scale = scale;
+    currentScale() = scale;
+}
+
 void Output::Picture(const QString &name, const QImage &image)
 {
-    if (m_pictures.contains(name)) {
-        qWarning("skin-painter: %s drawn twice", qPrintable(name));
+    const QString file = m_scale == 1 ? name : name + QStringLiteral("@%1x").arg(m_scale);
+    if (m_pictures.contains(file)) {
+        qWarning("skin-painter: %s drawn twice", qPrintable(file));
         m_ok = false;
         return;
     }
-    const QString path = m_folder + QStringLiteral("/gfx/") + name + QStringLiteral(".png");
+    // A larger picture must cover exactly the same ground as the one the program lays out with.
+    if (m_scale == 1) {
+        m_sizes.insert(name, image.size());
+    } else if (image.size() != m_sizes.value(name) * m_scale || image.devicePixelRatio() != m_scale) {
+        qWarning("skin-painter: %s is not its picture at %dx", qPrintable(file), m_scale);
+        m_ok = false;
+        return;
+    }
+    const QString path = m_folder + QStringLiteral("/gfx/") + file + QStringLiteral(".png");
     if (!image.convertToFormat(QImage::Format_ARGB32).save(path, "PNG")) {
         qWarning("skin-painter: cannot write %s", qPrintable(path));
         m_ok = false;
     }
-    m_pictures << name;
+    m_pictures << file;
 }
 
 void Output::Sound(const QString &name, const QByteArray &wave)
@@ -53,9 +78,19 @@ bool Output::Finish()
 
 QImage Canvas(int w, int h)
 {
-    QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
+    const int scale = currentScale();
+    QImage image(w * scale, h * scale, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(scale);
     image.fill(Qt::transparent);
     return image;
+}
+
+QImage Slice(const QImage &whole, const QRect &r)
+{
+    const qreal scale = whole.devicePixelRatio();
+    QImage part = whole.copy(QRectF(QPointF(r.topLeft()) * scale, QSizeF(r.size()) * scale).toRect());
+    part.setDevicePixelRatio(scale);
+    return part;
 }
 
 QImage Draw(int w, int h, const std::function<void(QPainter &)> &paint)

@@ -1,9 +1,12 @@
 #pragma once
 // Drawing helpers of the skin painter: every picture is vector-drawn with QPainter at its
-// exact size onto a transparent canvas.
+// exact size onto a transparent canvas. The whole skin is drawn once per scale: at 1 the
+// pictures the program lays out with ("name.png"), at 2 and 3 the same pictures with two and
+// three device pixels to each of theirs ("name@2x.png", "name@3x.png") for larger screens.
 
 #include <QColor>
 #include <QFont>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -18,21 +21,29 @@ class Output
 {
 public:
     explicit Output(const QString &folder);
+    // The scale the following pictures are drawn at (1 first; Canvas draws at it).
+    void SetScale(int scale);
+    int Scale() const { return m_scale; }
     void Picture(const QString &name, const QImage &image);
     void Sound(const QString &name, const QByteArray &wave);
     // Writes skin.qrc listing everything; false on a write failure.
     bool Finish();
     bool Ok() const { return m_ok; }
-    int PictureCount() const { return int(m_pictures.size()); }
+    int PictureCount() const { return int(m_sizes.size()); }
 
 private:
     QString m_folder;
-    QStringList m_pictures;
+    QStringList m_pictures;        // files, with their scale suffix
+    QHash<QString, QSize> m_sizes; // each picture's size at scale 1
     QStringList m_sounds;
+    int m_scale = 1;
     bool m_ok = true;
 };
 
+// A transparent canvas of w x h at the output's current scale (its device pixel ratio).
 QImage Canvas(int w, int h);
+// The part r (in the picture's own units) of a picture drawn whole, at its scale.
+QImage Slice(const QImage &whole, const QRect &r);
 // Draws with antialiasing on a fresh transparent canvas.
 QImage Draw(int w, int h, const std::function<void(QPainter &)> &paint);
 QColor Mix(const QColor &a, const QColor &b, double t);

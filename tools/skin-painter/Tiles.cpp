@@ -14,11 +14,12 @@ namespace {
 void Cut(Output &out, const QImage &whole, int left, int right, const QString &leftName,
          const QString &middleName, const QString &rightName)
 {
-    const int w = whole.width();
-    const int h = whole.height();
-    out.Picture(leftName, whole.copy(0, 0, left, h));
-    out.Picture(middleName, whole.copy(w / 2, 0, 1, h));
-    out.Picture(rightName, whole.copy(w - right, 0, right, h));
+    const QSize size = whole.deviceIndependentSize().toSize();
+    const int w = size.width();
+    const int h = size.height();
+    out.Picture(leftName, Slice(whole, QRect(0, 0, left, h)));
+    out.Picture(middleName, Slice(whole, QRect(w / 2, 0, 1, h)));
+    out.Picture(rightName, Slice(whole, QRect(w - right, 0, right, h)));
 }
 
 // A wooden-cream block with a light top edge and a shadow under it.

@@ -19,12 +19,15 @@ int main(int argc, char **argv)
         return 2;
     }
     SkinPainter::Output out(QString::fromLocal8Bit(argv[1]));
-    SkinPainter::PaintAll(out);
+    for (int scale : {1, 2, 3}) {
+        out.SetScale(scale);
+        SkinPainter::PaintAll(out);
+    }
     SkinPainter::SynthesiseAll(out);
     if (!out.Finish() || !out.Ok()) {
         std::fprintf(stderr, "skin-painter: the skin could not be written\n");
         return 1;
     }
-    std::printf("skin-painter: %d pictures and 4 sounds\n", out.PictureCount());
+    std::printf("skin-painter: %d pictures at 1x, 2x and 3x and 4 sounds\n", out.PictureCount());
     return 0;
 }
