@@ -3,6 +3,7 @@
 #include "media/OggPlayer.h"
 #include "media/WaveImage.h"
 #include "media/uMedia.h"
+#include "skin/BoldFont.h"
 #include "skin/VelCheckBox.h"
 #include "skin/VelDialogWindow.h"
 #include "skin/VelResButton.h"
@@ -54,7 +55,7 @@ QLabel *Heading(QWidget *parent, const QString &name, const QPoint &place, const
     QFont font(u"Tahoma"_s);
     font.setPixelSize(13);
     font.setBold(true);
-    label->setFont(font);
+    label->setFont(BoldCapable(font));
     label->setStyleSheet(u"color: rgb(52,52,52); background: transparent;"_s);
     label->move(place);
     label->adjustSize();
@@ -122,7 +123,8 @@ TfrmAnalizator::TfrmAnalizator(const QString &modelPath, int learnerId, QWidget 
     Wsk = new QFrame(this);
     Wsk->setObjectName(u"Wsk"_s);
     Wsk->setGeometry(16, 72, 2, 128);
-    Wsk->setStyleSheet(u"background: rgb(220,40,40); border: none;"_s);
+    // Dark, so it is never taken for the red average curve or the blue wave it crosses.
+    Wsk->setStyleSheet(u"background: rgb(32,32,32); border: none;"_s);
 
     btnClose = new TVelResButton(this);
     btnClose->setObjectName(u"btnClose"_s);

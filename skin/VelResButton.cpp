@@ -1,5 +1,7 @@
 #include "skin/VelResButton.h"
 
+#include "skin/BoldFont.h"
+
 #include <QEnterEvent>
 #include <QFontMetrics>
 #include <QMouseEvent>
@@ -272,8 +274,9 @@ TVelResButton::PaintPlan TVelResButton::Plan() const
         }
     }
 
-    const QFontMetrics metrics(font());
-    const int h = SkinTextLine(font()).Height; // the height of "XX"
+    const QFont face = BoldCapable(font());
+    const QFontMetrics metrics(face);
+    const int h = SkinTextLine(face).Height; // the height of "XX"
     const int top = H / 2 - h / 2;
     const int c = metrics.horizontalAdvance(text());
     const int g = glyph.width() + 4;

@@ -1,5 +1,7 @@
 #include "exercises/shared/FlowPainter.h"
 
+#include "skin/BoldFont.h"
+
 #include <QFontMetrics>
 #include <QHash>
 #include <QPainter>
@@ -27,7 +29,7 @@ QFont FontFor(const QFont &base, const Style &style)
     QFont font(base);
     font.setBold(style.Bold);
     font.setItalic(style.Italic);
-    return font;
+    return BoldCapable(font);
 }
 
 Measure MeasureWith(const QFont &base)

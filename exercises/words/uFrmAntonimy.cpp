@@ -7,6 +7,7 @@
 #include "learner/Struct_Config.h"
 #include "reference/uSlownik.h"
 #include "skin/AALabel.h"
+#include "skin/BoldFont.h"
 #include "skin/MyHint.h"
 #include "skin/VelProgress.h"
 #include "skin/VelResButton.h"
@@ -31,7 +32,7 @@ QFont TileFont()
     QFont font(u"Tahoma"_s);
     font.setPointSize(10);
     font.setBold(true);
-    return font;
+    return BoldCapable(font);
 }
 
 const QColor TextColour(52, 52, 52);
