@@ -485,8 +485,10 @@ void InstallSkinFonts()
 
 QFont BoldCapable(QFont font)
 {
+    // The condensed cut keeps about the width Tahoma Bold was measured for in the screens'
+    // columns and buttons.
     if (font.bold() && font.family() == u"Tahoma")
-        font.setFamily(u"DejaVu Sans"_s);
+        font.setFamily(u"DejaVu Sans Condensed"_s);
     return font;
 }
 
