@@ -11,6 +11,8 @@
 #include "exercises/dialogues/WordArranging.h"
 #include "utils/Random.h"
 
+#include <algorithm>
+
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
     Fuzz::Initialise();
@@ -57,7 +59,16 @@ void SentenceFile(const QByteArray &bytes)
                 Sentences::MoveWord(places, 0, int(places.size()) - 1);
             Sentences::IsArrangedRight(places);
             Sentences::CompareTypedSentence(sentence.Text, sentence.Translation, true, false);
-            Sentences::DifferingWords(sentence.Text, sentence.Translation, false, true);
+            for (const bool punctuation : {false, true}) {
+                const QList<Sentences::TMarkedWord> marked =
+                    Sentences::MarkTypedSentence(sentence.Text, sentence.Translation, punctuation, true);
+                const bool unmarked = std::all_of(marked.cbegin(), marked.cend(), [](const auto &word) {
+                    return word.Mark == Sentences::WordMark::Right;
+                });
+                Fuzz::Require(unmarked == Sentences::CompareTypedSentence(sentence.Text, sentence.Translation,
+                                                                          punctuation, true),
+                              "the marks explain the verdict");
+            }
             Sentences::LayoutWords(sentence.Text);
         }
         Sentences::TSentenceRun run(read.Exercise.Sentences);

@@ -2,6 +2,7 @@
 
 #include "learner/LearnerUi.h"
 #include "reference/uFrmPomoc.h"
+#include "skin/BoldFont.h"
 #include "skin/VelDialogWindow.h"
 #include "skin/VelResButton.h"
 #include "utils/Utils.h"
@@ -39,7 +40,7 @@ TfrmInputPass::TfrmInputPass(QWidget *parent) : QDialog(parent, Qt::FramelessWin
     QFont bold(u"Tahoma"_s);
     bold.setPixelSize(13);
     bold.setBold(true);
-    lblPrompt->setFont(bold);
+    lblPrompt->setFont(BoldCapable(bold));
     lblPrompt->setStyleSheet(u"color: rgb(52,52,52); background: transparent;"_s);
 
     ePass = new QLineEdit(this);

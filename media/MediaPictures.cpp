@@ -1,5 +1,7 @@
 #include "media/MediaPictures.h"
 
+#include "skin/BoldFont.h"
+
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -60,7 +62,7 @@ QImage Background(bool video)
     QFont font(QStringLiteral("Tahoma"));
     font.setPixelSize(11);
     font.setBold(true);
-    p.setFont(font);
+    p.setFont(BoldCapable(font));
     p.drawText(QRect(10, 0, 280, 20), Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("Audivox"));
     p.setPen(Accent);
     p.drawLine(0, 20, 360, 20);
@@ -181,7 +183,7 @@ QImage SpeakerMark(int m, bool hot)
     QFont font(QStringLiteral("Tahoma"));
     font.setPixelSize(10);
     font.setBold(true);
-    p.setFont(font);
+    p.setFont(BoldCapable(font));
     p.drawText(QRect(11, 0, 18, 14), Qt::AlignCenter, QString::number(m));
     return image;
 }

@@ -4,6 +4,7 @@
 #include "media/OggPlayer.h"
 #include "media/WaveImage.h"
 #include "media/uMedia.h"
+#include "skin/BoldFont.h"
 #include "skin/VelCheckBox.h"
 #include "skin/VelDialogWindow.h"
 #include "skin/VelResButton.h"
@@ -58,7 +59,7 @@ QLabel *Heading(QWidget *parent, const QString &name, const QPoint &place, const
     QFont font(u"Tahoma"_s);
     font.setPixelSize(13);
     font.setBold(true);
-    label->setFont(font);
+    label->setFont(BoldCapable(font));
     label->setStyleSheet(u"color: rgb(52,52,52); background: transparent;"_s);
     label->move(place);
     label->adjustSize();
@@ -165,11 +166,12 @@ TfrmAnalizator::TfrmAnalizator(const TVoiceAnalyserRequest &request, QWidget *pa
     Wsk = new QFrame(this);
     Wsk->setObjectName(u"Wsk"_s);
     Wsk->setGeometry(16, 72, 2, 128);
-    Wsk->setStyleSheet(u"background: rgb(220,40,40); border: none;"_s);
+    // Dark, so it is never taken for the red average curve or the blue wave it crosses.
+    Wsk->setStyleSheet(u"background: rgb(32,32,32); border: none;"_s);
     Wsk2 = new QFrame(this);
     Wsk2->setObjectName(u"Wsk2"_s);
     Wsk2->setGeometry(16, 231, 2, 128);
-    Wsk2->setStyleSheet(u"background: rgb(220,40,40); border: none;"_s);
+    Wsk2->setStyleSheet(u"background: rgb(32,32,32); border: none;"_s);
     Wsk2->hide();
 
     btnClose = new TVelResButton(this);

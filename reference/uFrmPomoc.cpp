@@ -216,7 +216,8 @@ TfrmPomoc::TfrmPomoc(QWidget *parent)
         font.setPointSize(9);
         font.setBold(true);
         b->setFont(font);
-        b->SetFontColor(QColor(52, 52, 52));
+        // Light on the dark blue side panel the buttons stand on.
+        b->SetFontColor(Qt::white);
         return b;
     };
     ui->btnWroc = side(u"btnWroc"_s, 74);

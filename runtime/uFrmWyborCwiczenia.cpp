@@ -7,6 +7,7 @@
 #include "runtime/uFrmNawigacja.h"
 #include "skin/AALabel.h"
 #include "skin/ALScrollBar.h"
+#include "skin/BoldFont.h"
 #include "skin/MyHint.h"
 #include "skin/VelBelka.h"
 #include "skin/VelListBox.h"
@@ -147,7 +148,7 @@ QFont rowFont(int pixelSize)
     QFont font(u"Tahoma"_s);
     font.setPixelSize(pixelSize);
     font.setBold(true);
-    return font;
+    return BoldCapable(font);
 }
 
 void drawText(QPainter &painter, int x, int y, int width, const QString &text)

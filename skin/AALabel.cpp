@@ -1,5 +1,7 @@
 #include "skin/AALabel.h"
 
+#include "skin/BoldFont.h"
+
 #include <QEvent>
 #include <QFontMetrics>
 #include <QPainter>
@@ -90,7 +92,7 @@ void TAALabel::SetFontColor(const QColor &color)
 
 void TAALabel::SetFont(const QFont &font)
 {
-    setFont(font);
+    setFont(BoldCapable(font));
     Remeasure();
     update();
 }

@@ -1,5 +1,7 @@
 #include "skin/MyHint.h"
 
+#include "skin/BoldFont.h"
+
 #include <QApplication>
 #include <QCursor>
 #include <QFontMetrics>
@@ -86,6 +88,7 @@ TMyHint::Layout TMyHint::LayoutHint(const QString &hint, const QFont &font)
         return layout;
     QFont bold(font);
     bold.setBold(true);
+    bold = BoldCapable(bold);
     const QFontMetrics normalMetrics(font);
     const QFontMetrics boldMetrics(bold);
     int line = 1;
@@ -160,6 +163,7 @@ void TMyHint::paintEvent(QPaintEvent *)
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
     QFont bold(m_font);
     bold.setBold(true);
+    bold = BoldCapable(bold);
     const QFontMetrics metrics(m_font);
     for (const Word &word : m_layout.Words) {
         painter.setFont(word.Bold ? bold : m_font);

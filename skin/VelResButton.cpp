@@ -1,5 +1,6 @@
 #include "skin/VelResButton.h"
 
+#include "skin/BoldFont.h"
 #include "skin/SkinPictures.h"
 
 #include <QEnterEvent>
@@ -274,8 +275,9 @@ TVelResButton::PaintPlan TVelResButton::Plan() const
         }
     }
 
-    const QFontMetrics metrics(font());
-    const int h = SkinTextLine(font()).Height; // the height of "XX"
+    const QFont face = BoldCapable(font());
+    const QFontMetrics metrics(face);
+    const int h = SkinTextLine(face).Height; // the height of "XX"
     const int top = H / 2 - h / 2;
     const int c = metrics.horizontalAdvance(text());
     const int g = glyph.width() + 4;

@@ -4,6 +4,7 @@
 
 #include "media/SoundService.h"
 #include "skin/AALabel.h"
+#include "skin/BoldFont.h"
 #include "skin/Vel3ObrazkiFrame.h"
 #include "skin/VelBelka.h"
 #include "skin/VelDialogWindow.h"
@@ -402,8 +403,9 @@ void DrawAntiAliasedText(QPainter &canvas, int x, int y, const QString &text)
 {
     if (text.isEmpty())
         return;
-    const QFontMetrics metrics(canvas.font(), canvas.device());
-    const SkinLineBox line = SkinTextLine(canvas.font(), canvas.device());
+    const QFont font = BoldCapable(canvas.font());
+    const QFontMetrics metrics(font, canvas.device());
+    const SkinLineBox line = SkinTextLine(font, canvas.device());
     const int w = metrics.horizontalAdvance(text) + 20;
     const int h = line.Height;
     if (w <= 0 || h <= 0)
@@ -411,7 +413,7 @@ void DrawAntiAliasedText(QPainter &canvas, int x, int y, const QString &text)
     QImage layer = MakeLayer(canvas, w, h);
     {
         QPainter big(&layer);
-        big.setFont(DoubledFont(canvas.font()));
+        big.setFont(DoubledFont(font));
         big.setPen(canvas.pen().color());
         big.drawText(QPointF(0, 2 * line.Ascent), text);
     }
@@ -425,14 +427,15 @@ void DrawAntiAliasedTextInRect(QPainter &canvas, const QRect &rect, int x, int f
     const int h = rect.height();
     if (text.isEmpty() || w <= 0 || h <= 0)
         return;
+    const QFont font = BoldCapable(canvas.font());
     QImage layer = MakeLayer(canvas, w, h);
     {
         QPainter big(&layer);
-        big.setFont(DoubledFont(canvas.font()));
+        big.setFont(DoubledFont(font));
         big.setPen(canvas.pen().color());
         // Lines start low enough for the accents that rise above the font's ascent.
-        const int rise = SkinTextLine(canvas.font(), canvas.device()).Ascent -
-                         QFontMetrics(canvas.font(), canvas.device()).ascent();
+        const int rise =
+            SkinTextLine(font, canvas.device()).Ascent - QFontMetrics(font, canvas.device()).ascent();
         const QRect target(QPoint(-2, 2 * (rect.top() + y + rise)),
                            QPoint(2 * (rect.left() + w - x) - 1, 2 * (rect.top() + h - y) - 1));
         big.drawText(target, flags, text);
@@ -474,11 +477,10 @@ void InstallSkinFonts()
     if (done)
         return;
     done = true;
-    bool tahoma = false;
-    for (const char *file : {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"}) {
-        const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(file));
-        tahoma = tahoma || (id >= 0 && QFontDatabase::applicationFontFamilies(id).contains(u"Tahoma"_s));
-    }
+    // Only Wine's regular Tahoma: its bold face is the regular glyphs spaced apart. Bold text is
+    // drawn in a bold-capable face (BoldCapable) or, where a font escapes it, emboldened.
+    const int id = QFontDatabase::addApplicationFont(u"/usr/share/wine/fonts/tahoma.ttf"_s);
+    const bool tahoma = id >= 0 && QFontDatabase::applicationFontFamilies(id).contains(u"Tahoma"_s);
     QFont::insertSubstitution(u"Verdana"_s, u"DejaVu Sans"_s);
     QFont::insertSubstitution(u"Trebuchet MS"_s, u"Open Sans"_s);
     QFont::insertSubstitution(u"Georgia"_s, u"DejaVu Serif"_s);
@@ -486,6 +488,15 @@ void InstallSkinFonts()
     // every family instead would list all the system's fonts before the login screen.)
     if (!tahoma && !QFontDatabase::hasFamily(u"Tahoma"_s))
         QFont::insertSubstitution(u"Tahoma"_s, u"DejaVu Sans"_s);
+}
+
+QFont BoldCapable(QFont font)
+{
+    // The condensed cut keeps about the width Tahoma Bold was measured for in the screens'
+    // columns and buttons.
+    if (font.bold() && font.family() == u"Tahoma")
+        font.setFamily(u"DejaVu Sans Condensed"_s);
+    return font;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -143,7 +143,7 @@ void DrawStretchedKeepingEnds(QPainter &painter, const QImage &picture, const QR
                               Qt::Orientation along, int ends);
 
 // Maps the fonts the screens ask for onto fonts that carry every Polish letter: Wine's Tahoma
-// (regular and bold, loaded from /usr/share/wine/fonts), "Verdana" -> DejaVu Sans,
+// (regular only, from /usr/share/wine/fonts; see BoldCapable), "Verdana" -> DejaVu Sans,
 // "Trebuchet MS" -> Open Sans, "Georgia" -> DejaVu Serif. Safe to call more than once.
 void InstallSkinFonts();
 

@@ -194,16 +194,16 @@ TCompletionLayout LayOutCompletion(TCompletionRun &run, const TCompletionMetrics
                          {}};
         token.Rect = piece.Slot;
         if (run.Marked()) {
-            const int markLeft = x - m.MarkWidth - 4;
+            // The mark stands on the text line, centred on the slot beside it.
+            const QPoint markAt(x - m.MarkWidth - 4, row + (m.SlotHeight - m.MarkHeight) / 2);
+            piece.MarkAt = markAt;
             if (token.IsRight) {
                 piece.Mark = TMark::Right;
-                piece.MarkAt = QPoint(markLeft, row - 4);
                 token.Rect = QRect();
             } else {
                 piece.Mark = TMark::Wrong;
-                piece.MarkAt = QPoint(markLeft, row - 2);
                 token.Rect =
-                    run.CorrectionsShown() ? QRect(markLeft, row - 3, m.MarkWidth, m.MarkHeight) : QRect();
+                    run.CorrectionsShown() ? QRect(markAt, QSize(m.MarkWidth, m.MarkHeight)) : QRect();
             }
         }
         if (drawn())

@@ -131,7 +131,6 @@ void TDialogueScreen::ShowBackground(const QString &path)
 
 bool TDialogueScreen::LoadDialogue(const QString &path, const TDialogueReadOptions &options)
 {
-    ShowBackground(DialogueBackgroundPath(path));
     DialogueReadResult read = LoadDialogueExercise(path, options);
     if (!read.Ok())
         ReportLoadFault(path);
@@ -139,6 +138,8 @@ bool TDialogueScreen::LoadDialogue(const QString &path, const TDialogueReadOptio
     m_dialogue.FilePath = path;
     SetInstruction(m_dialogue.Instruction, m_dialogue.Hint);
     FitInstruction();
+    // After the fitting: the lines' background is the part of the picture behind them.
+    ShowBackground(DialogueBackgroundPath(path));
     m_scrollBar->SetPosition(0);
     m_scrollOffset = 0;
     UpdateArea();
@@ -147,11 +148,16 @@ bool TDialogueScreen::LoadDialogue(const QString &path, const TDialogueReadOptio
 
 void TDialogueScreen::FitInstruction()
 {
-    // The instruction has one row above the lines: a long one is set smaller until it fits,
-    // and below the smallest size it wraps into a second row above the first.
+    // The instruction has one row between the package tabs above it and the lines below: a long
+    // one is set smaller until it fits, and below the smallest size it wraps into rows
+    // downwards, the lines (and their scroll bar) moving down to make room. Its top stays where
+    // it is designed, clear of the tabs, at any length.
     TAALabel *label = Instruction();
-    if (!m_instructionRect.isValid())
+    if (!m_instructionRect.isValid()) {
         m_instructionRect = label->geometry();
+        m_areaRect = m_area->geometry();
+        m_scrollBarRect = m_scrollBar->geometry();
+    }
     QFont font = label->font();
     const QString text = label->Caption();
     font.setPixelSize(
@@ -160,13 +166,20 @@ void TDialogueScreen::FitInstruction()
             sized.setPixelSize(pixels);
             return QFontMetrics(sized).horizontalAdvance(caption);
         }));
-    const bool wraps = QFontMetrics(font).horizontalAdvance(text) > m_instructionRect.width();
+    const QFontMetrics metrics(font);
+    const bool wraps = metrics.horizontalAdvance(text) > m_instructionRect.width();
     label->SetFont(font);
     label->SetWordWrap(wraps);
-    const int rows = wraps ? 2 : 1;
-    const int height = rows == 1 ? m_instructionRect.height() : 2 * QFontMetrics(font).height() + 2;
-    label->setGeometry(m_instructionRect.left(), m_instructionRect.bottom() + 1 - height,
-                       m_instructionRect.width(), height);
+    int height = m_instructionRect.height();
+    if (wraps) {
+        const QRect needed =
+            metrics.boundingRect(QRect(0, 0, m_instructionRect.width(), 100000), Qt::TextWordWrap, text);
+        height = std::max(height, needed.height() + 2);
+    }
+    label->setGeometry(m_instructionRect.left(), m_instructionRect.top(), m_instructionRect.width(), height);
+    const int push = height - m_instructionRect.height();
+    m_area->setGeometry(m_areaRect.adjusted(0, push, 0, 0));
+    m_scrollBar->setGeometry(m_scrollBarRect.adjusted(0, push, 0, 0));
 }
 
 DialogueLayout::TFlowMetrics TDialogueScreen::FlowMetrics() const

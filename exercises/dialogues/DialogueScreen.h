@@ -121,6 +121,8 @@ private:
     QImage m_backgroundPicture;
     QImage m_areaBackground; // the part of the background behind the area
     QRect m_instructionRect; // as designed, before a long instruction is fitted
+    QRect m_areaRect;        // the lines' area as designed, before an instruction pushes it down
+    QRect m_scrollBarRect;
     int m_scrollOffset = 0;
     QImage m_offscreen;
     TVelResButton *m_playAll = nullptr;

@@ -34,9 +34,30 @@ bool CompareTypedSentence(const QString &model, const QString &typed, bool usePu
 // after trimming left out.
 QStringList LayoutWords(const QString &text);
 
-// For each of LayoutWords(typed): whether it is wrong against the model. Each word is
-// normalised as the comparison does and the longest common run of words with the model is
-// kept; a typed word outside it is wrong.
-QList<bool> DifferingWords(const QString &model, const QString &typed, bool usePunctuation, bool matchCase);
+// How a piece of the learner's answer stands against the model.
+enum class WordMark {
+    Right,   // the word matches the model's
+    Wrong,   // the word stands where the model has a different one
+    Extra,   // the word (or a blank) the model does not have
+    Missing, // a piece of the model the answer lacks; Text holds the model's piece
+};
+
+struct TMarkedWord
+{
+    QString Text;
+    WordMark Mark = WordMark::Right;
+    bool operator==(const TMarkedWord &) const = default;
+};
+
+// A blank the learner typed too many, or one the model has that the answer lacks.
+inline constexpr char16_t BlankSign = u'\u2423';
+
+// The learner's answer as the answered view shows it: the words of LayoutWords(typed) in order,
+// each marked, with the model's missing pieces put in where they are missing. Both texts are
+// normalised exactly as the comparison does (punctuation, letter case, contractions) and their
+// words aligned with the fewest changes, so every mark stands for a difference the comparison
+// sees: the answer is right exactly when nothing is marked.
+QList<TMarkedWord> MarkTypedSentence(const QString &model, const QString &typed, bool usePunctuation,
+                                     bool matchCase);
 
 } // namespace Sentences

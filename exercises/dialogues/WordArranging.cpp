@@ -61,23 +61,45 @@ int SlotAt(const QList<TSlowo> &places, QPoint point)
     return -1;
 }
 
-TDropTarget DropTargetAt(const QList<TSlowo> &places, QPoint point, int markerWidth)
+TDropTarget DropTargetAt(const QList<TSlowo> &places, QPoint point, int markerWidth, QSize area)
 {
     TDropTarget target;
-    const int over = SlotAt(places, point);
-    if (over >= 0) {
-        target.Index = over;
-        target.Marker = QPoint(places[over].Rect.left() - markerWidth, places[over].Rect.top());
+    if (places.isEmpty() || !QRect(QPoint(0, 0), area).contains(point))
         return target;
+    // The row nearest the point, by its distance above or below the row's words.
+    auto distance = [point](const QRect &rect) {
+        return point.y() < rect.top() ? rect.top() - point.y() : std::max(0, point.y() - rect.bottom());
+    };
+    int row = 0;
+    for (int i = 1; i < places.size(); ++i) {
+        if (places[i].Rect.top() != places[row].Rect.top() &&
+            distance(places[i].Rect) < distance(places[row].Rect))
+            row = i;
     }
-    if (places.isEmpty())
-        return target;
-    const QRect &last = places.last().Rect;
-    const QRect endZone(last.x() + last.width(), last.top(), 8, last.height());
-    if (endZone.contains(point)) {
-        target.Index = int(places.size());
-        target.Marker = QPoint(endZone.left(), last.top());
+    const int top = places[row].Rect.top();
+    int first = 0;
+    while (places[first].Rect.top() != top)
+        ++first;
+    int last = first;
+    while (last + 1 < places.size() && places[last + 1].Rect.top() == top)
+        ++last;
+    // The boundaries of the row: before its first word, midway in each gap, after its last
+    // word; the nearest wins (the earlier on a tie).
+    auto boundary = [&](int k) {
+        if (k == first)
+            return places[k].Rect.left();
+        if (k == last + 1)
+            return places[last].Rect.left() + places[last].Rect.width();
+        return (places[k - 1].Rect.left() + places[k - 1].Rect.width() + places[k].Rect.left()) / 2;
+    };
+    int best = first;
+    for (int k = first + 1; k <= last + 1; ++k) {
+        if (std::abs(point.x() - boundary(k)) < std::abs(point.x() - boundary(best)))
+            best = k;
     }
+    target.Index = best;
+    target.Marker = best <= last ? QPoint(places[best].Rect.left() - markerWidth, top)
+                                 : QPoint(places[last].Rect.left() + places[last].Rect.width(), top);
     return target;
 }
 

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QPoint>
 #include <QRect>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -43,14 +44,16 @@ bool IsArrangedRight(const QList<TSlowo> &places);
 int SlotAt(const QList<TSlowo> &places, QPoint point);
 
 // Where a dragged word would go: before slot Index, or after the last word when Index is
-// the number of places (the 8-pixel zone right of the last word); -1 for nowhere. Marker is
-// the top-left of the insertion marker of markerWidth pixels, in paint-area coordinates.
+// the number of places; -1 for nowhere (outside the area). Any point of the area counts: the
+// nearest row of words, and on it the nearest word boundary (before the first word, between
+// two words, after the last). Marker is the top-left of the insertion marker of markerWidth
+// pixels, in paint-area coordinates.
 struct TDropTarget
 {
     int Index = -1;
     QPoint Marker;
 };
-TDropTarget DropTargetAt(const QList<TSlowo> &places, QPoint point, int markerWidth);
+TDropTarget DropTargetAt(const QList<TSlowo> &places, QPoint point, int markerWidth, QSize area);
 
 using TextWidth = std::function<int(const QString &)>;
 

@@ -241,11 +241,17 @@ void TfrmDialogi_Dop::PaintArea(QPainter &painter)
     const QFontMetrics tileMetrics(tileFont);
     painter.setFont(tileFont);
     painter.setPen(WordColour);
+    const QPixmap tileLeft = IMG_Kostka1->pixmap();
+    const QPixmap tileMiddle = IMG_Kostka2->pixmap();
+    const QPixmap tileRight = IMG_Kostka3->pixmap();
     for (const TLaidPiece &piece : layout.Slots) {
-        painter.drawPixmap(piece.At, left);
-        painter.drawPixmap(piece.Slot, middle);
-        painter.drawPixmap(piece.Slot.right() + 1, piece.At.y(), right);
         const QString &placed = tokens[piece.Token].Placed;
+        // A placed word keeps the light face of its tile, so its dark caption stays legible
+        // over the dark dialogue; an empty slot shows the slot's picture.
+        const bool onTile = !placed.isEmpty() && !tileMiddle.isNull();
+        painter.drawPixmap(piece.At, onTile ? tileLeft : left);
+        painter.drawPixmap(piece.Slot, onTile ? tileMiddle : middle);
+        painter.drawPixmap(piece.Slot.right() + 1, piece.At.y(), onTile ? tileRight : right);
         if (!placed.isEmpty()) {
             const int x = (m_run.SlotWidth() - tileMetrics.horizontalAdvance(placed)) / 2 + piece.At.x() + 1;
             const int top = piece.At.y() + (piece.Slot.height() - tileMetrics.height()) / 2;

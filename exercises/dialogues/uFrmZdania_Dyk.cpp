@@ -34,6 +34,9 @@ QString TrimmedAnswer(const QString &text)
     return text.mid(begin, end - begin);
 }
 
+// The model's pieces the answer lacks, grey inside their red frame.
+const QColor MissingColour(96, 96, 96);
+
 bool IsEnter(const QKeyEvent *event)
 {
     return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
@@ -70,6 +73,7 @@ TfrmZdania_Dyk::~TfrmZdania_Dyk() = default;
 void TfrmZdania_Dyk::Reset()
 {
     TfrmZdania::Reset();
+    setFocusProxy(nullptr);
     Edit->hide();
     Edit->clear();
     m_enterLatch = false;
@@ -83,10 +87,8 @@ void TfrmZdania_Dyk::PrepareSentence()
     if (!sentence)
         return;
     Edit->clear();
-    Edit->show();
+    ShowEdit();
     Obszar->hide();
-    if (isVisible())
-        Edit->setFocus();
     PrepareTranslationCard(sentence->Translation);
     PlayCurrentSentence();
 }
@@ -106,8 +108,7 @@ void TfrmZdania_Dyk::CheckAction()
         StopMedia();
         btnSpr->SetCaption(Utils::GetInterfaceText(8));
         m_answer = TrimmedAnswer(Edit->text());
-        Edit->hide();
-        setFocus();
+        HideEdit();
         const LearnerSettings &settings = Host().Settings();
         m_lastRight = CompareTypedSentence(CurrentSentence()->Text, m_answer, settings.UsePunctuation != 0,
                                            settings.MatchCase != 0);
@@ -121,9 +122,25 @@ void TfrmZdania_Dyk::CheckAction()
     PickNext();
     btnSpr->SetCaption(Utils::GetInterfaceText(41));
     Edit->clear();
-    Edit->show();
-    Edit->setFocus();
+    ShowEdit();
     Obszar->hide();
+}
+
+void TfrmZdania_Dyk::ShowEdit()
+{
+    Edit->show();
+    // While the edit field is shown it keeps the keyboard: a click on the screen or its buttons
+    // (the listen button above all) hands the focus on to it instead of taking it away.
+    setFocusProxy(Edit);
+    if (isVisible())
+        Edit->setFocus();
+}
+
+void TfrmZdania_Dyk::HideEdit()
+{
+    setFocusProxy(nullptr);
+    Edit->hide();
+    setFocus();
 }
 
 void TfrmZdania_Dyk::ObszarPaint(QPainter &painter)
@@ -134,27 +151,71 @@ void TfrmZdania_Dyk::ObszarPaint(QPainter &painter)
     const QFontMetrics metrics(Obszar->font());
     const int h = metrics.height();
     const TextWidth width = [&metrics](const QString &word) { return metrics.horizontalAdvance(word); };
-    const auto drawText = [&](const QStringList &words, int x0, int y0, const QList<bool> &wrong) {
-        const QList<QRect> rects = FlowWords(words, {x0, y0, h, Obszar->width() - 16, 4}, h, width);
+    const auto drawText = [&](const QList<TMarkedWord> &words, int x0, int y0) {
+        QStringList texts;
+        for (const TMarkedWord &word : words)
+            texts.append(word.Text);
+        const QList<QRect> rects = FlowWords(texts, {x0, y0, h, Obszar->width() - 16, 4}, h, width);
         for (int i = 0; i < words.size(); ++i) {
-            painter.setPen(wrong.value(i) ? SkinColors::Red : QColor(Qt::black));
-            painter.drawText(rects[i].left(), rects[i].top() + metrics.ascent(), words[i]);
+            const QRect &rect = rects[i];
+            const int baseline = rect.top() + metrics.ascent();
+            switch (words[i].Mark) {
+            case WordMark::Right:
+                painter.setPen(Qt::black);
+                break;
+            case WordMark::Wrong:
+                painter.setPen(SkinColors::Red);
+                break;
+            case WordMark::Extra:
+                // A word (or blank) too many is struck through.
+                painter.setPen(QPen(SkinColors::Red, 2));
+                painter.drawLine(rect.left(), rect.center().y() + 1, rect.right(), rect.center().y() + 1);
+                break;
+            case WordMark::Missing:
+                // What the answer lacks: the model's piece, framed, where it belongs.
+                painter.setPen(QPen(SkinColors::Red, 1));
+                painter.drawRect(rect.adjusted(-2, 0, 1, 0));
+                painter.setPen(MissingColour);
+                break;
+            }
+            painter.drawText(rect.left(), baseline, texts[i]);
         }
     };
     painter.drawPixmap(0, 0, Host().Picture(u"IMG_OK"_s));
-    drawText(LayoutWords(sentence->Text), 30, 4, {});
+    QList<TMarkedWord> model;
+    for (const QString &word : LayoutWords(sentence->Text))
+        model.append({word, WordMark::Right});
+    drawText(model, 30, 4);
     if (!m_lastRight && !m_answer.isEmpty()) {
-        // The words that do not match the model's are drawn in the wrong-answer colour.
         const LearnerSettings &settings = Host().Settings();
         painter.drawPixmap(0, 50, Host().Picture(u"IMG_Zle"_s));
-        drawText(
-            LayoutWords(m_answer), 30, 54,
-            DifferingWords(sentence->Text, m_answer, settings.UsePunctuation != 0, settings.MatchCase != 0));
+        drawText(MarkTypedSentence(sentence->Text, m_answer, settings.UsePunctuation != 0,
+                                   settings.MatchCase != 0),
+                 30, 54);
     }
 }
 
-void TfrmZdania_Dyk::EnterPressed()
+bool TfrmZdania_Dyk::RepeatedEnter(const QKeyEvent *event) const
 {
+    // A held key repeats as a release and a press with the same time; when the platform does
+    // not flag the pair as a repeat, the shared time still tells it from a new press.
+    return event->isAutoRepeat() || (event->timestamp() != 0 && event->timestamp() == m_enterReleasedAt);
+}
+
+void TfrmZdania_Dyk::EnterReleased(const QKeyEvent *event)
+{
+    if (event->isAutoRepeat())
+        return;
+    m_enterLatch = false;
+    m_enterReleasedAt = event->timestamp();
+}
+
+void TfrmZdania_Dyk::EnterPressed(const QKeyEvent *event)
+{
+    if (RepeatedEnter(event)) {
+        m_enterLatch = true; // the key is still down
+        return;
+    }
     if (m_busy || m_enterLatch)
         return;
     m_enterLatch = true;
@@ -165,8 +226,7 @@ void TfrmZdania_Dyk::EnterPressed()
 void TfrmZdania_Dyk::keyPressEvent(QKeyEvent *event)
 {
     if (IsEnter(event)) {
-        if (!event->isAutoRepeat())
-            EnterPressed();
+        EnterPressed(event);
         event->accept();
         return;
     }
@@ -181,8 +241,8 @@ void TfrmZdania_Dyk::keyPressEvent(QKeyEvent *event)
 
 void TfrmZdania_Dyk::keyReleaseEvent(QKeyEvent *event)
 {
-    if (IsEnter(event) && !event->isAutoRepeat())
-        m_enterLatch = false;
+    if (IsEnter(event))
+        EnterReleased(event);
     TfrmZdania::keyReleaseEvent(event);
 }
 
@@ -190,8 +250,7 @@ bool TfrmZdania_Dyk::EditKeyPress(QKeyEvent *event)
 {
     m_swallow = false;
     if (IsEnter(event)) {
-        if (!event->isAutoRepeat())
-            EnterPressed();
+        EnterPressed(event);
         return true; // Enter types nothing
     }
     if (event->key() == Qt::Key_W && event->modifiers().testFlag(Qt::ControlModifier)) {
@@ -218,8 +277,8 @@ bool TfrmZdania_Dyk::eventFilter(QObject *watched, QEvent *event)
             return true;
         if (event->type() == QEvent::KeyRelease) {
             auto *key = static_cast<QKeyEvent *>(event);
-            if (IsEnter(key) && !key->isAutoRepeat())
-                m_enterLatch = false;
+            if (IsEnter(key))
+                EnterReleased(key);
         }
     }
     return TfrmZdania::eventFilter(watched, event);

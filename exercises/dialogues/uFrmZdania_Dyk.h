@@ -2,7 +2,8 @@
 // TfrmZdania_Dyk: sentence dictation (exercise kind 22). The learner types the sentence heard
 // and checks with Enter or the button; the typed text is compared under the learner's
 // punctuation and letter-case settings and the table of contractions (SentenceText). The
-// answered view shows the model and, when wrong, the typed text with its wrong words marked.
+// answered view shows the model and, when wrong, the typed text with its wrong, extra and
+// missing words marked (MarkTypedSentence).
 
 #include "exercises/dialogues/uFrmZdania.h"
 
@@ -36,7 +37,11 @@ protected:
 
 private:
     bool EditKeyPress(QKeyEvent *event);
-    void EnterPressed();
+    bool RepeatedEnter(const QKeyEvent *event) const;
+    void EnterPressed(const QKeyEvent *event);
+    void EnterReleased(const QKeyEvent *event);
+    void ShowEdit();
+    void HideEdit();
 
     QLineEdit *Edit = nullptr;
 
@@ -44,6 +49,7 @@ private:
     QString m_answer; // the typed text as checked, trimmed
     // Set when Enter starts a check, cleared when it is released: one press, one check.
     bool m_enterLatch = false;
+    quint64 m_enterReleasedAt = 0; // the time of the last release of Enter
     // Set by Ctrl+W in the edit field so that the key types nothing.
     bool m_swallow = false;
 };

@@ -160,7 +160,7 @@ void TfrmZdania_Ukl::ObszarMouseMove(QMouseEvent *event)
         return;
     const QPoint point = event->position().toPoint();
     if (m_dragging) {
-        const TDropTarget target = DropTargetAt(Slowa, point, c1->width());
+        const TDropTarget target = DropTargetAt(Slowa, point, c1->width(), Obszar->size());
         m_target = target.Index;
         if (target.Index >= 0) {
             c1->move(Obszar->pos() + target.Marker);
@@ -178,8 +178,11 @@ void TfrmZdania_Ukl::ObszarMouseMove(QMouseEvent *event)
     Obszar->update();
 }
 
-void TfrmZdania_Ukl::ObszarMouseUp(QMouseEvent *)
+void TfrmZdania_Ukl::ObszarMouseUp(QMouseEvent *event)
 {
+    // The word goes where the button is let go.
+    if (m_dragging)
+        m_target = DropTargetAt(Slowa, event->position().toPoint(), c1->width(), Obszar->size()).Index;
     m_dragging = false;
     c1->hide();
     if (m_source >= 0 && m_source < Slowa.size()) {

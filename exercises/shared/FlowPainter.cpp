@@ -1,5 +1,7 @@
 #include "exercises/shared/FlowPainter.h"
 
+#include "skin/BoldFont.h"
+
 #include <QFontMetrics>
 #include <QHash>
 #include <QPainter>
@@ -27,7 +29,7 @@ QFont FontFor(const QFont &base, const Style &style)
     QFont font(base);
     font.setBold(style.Bold);
     font.setItalic(style.Italic);
-    return font;
+    return BoldCapable(font);
 }
 
 Measure MeasureWith(const QFont &base)
@@ -68,6 +70,9 @@ void Paint(QPainter &painter, const Layout &layout, const QFont &base, const Pal
     }
     Style current;
     bool first = true;
+    // One baseline per row whatever the face: a bold word set in another family stays level
+    // with the regular words beside it.
+    const int ascent = QFontMetrics(base, painter.device()).ascent();
     for (const Word &word : layout.Words) {
         const int top = word.Rect.top() - offset;
         if (top < 0 || top >= areaHeight)
@@ -78,7 +83,7 @@ void Paint(QPainter &painter, const Layout &layout, const QFont &base, const Pal
             current = word.Look;
             first = false;
         }
-        painter.drawText(QPoint(word.Rect.left(), top + painter.fontMetrics().ascent()), word.Text);
+        painter.drawText(QPoint(word.Rect.left(), top + ascent), word.Text);
     }
     painter.restore();
 }

@@ -1,5 +1,7 @@
 #include "exercises/shared/ScreenFonts.h"
 
+#include "skin/BoldFont.h"
+
 #include <QFontMetrics>
 
 using namespace Qt::StringLiterals;
@@ -16,7 +18,7 @@ QFont Font(const QString &family, int size, bool pixels, bool bold = false)
     else
         font.setPointSize(size);
     font.setBold(bold);
-    return font;
+    return bold ? BoldCapable(font) : font;
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "learner/Struct_Config.h"
 #include "reference/uSlownik.h"
 #include "skin/AALabel.h"
+#include "skin/BoldFont.h"
 #include "skin/MyHint.h"
 #include "skin/VelProgress.h"
 #include "skin/VelResButton.h"

@@ -203,7 +203,12 @@ TKlocek::TDrop TfrmTabelka::DropTile(int tile, QPoint formPoint)
 void TfrmTabelka::ShowMarks()
 {
     for (int k = 0; k < Kostki.size(); ++k) {
-        Kostki[k]->SetMark(MarkPicture(Model_.TileMark(k)));
+        // The mark sits inside the tile's own cell, clear of the table's lines.
+        QPixmap mark = MarkPicture(Model_.TileMark(k));
+        const int room = Kostki[k]->height() - 6;
+        if (!mark.isNull() && mark.height() > room)
+            mark = mark.scaledToHeight(room, Qt::SmoothTransformation);
+        Kostki[k]->SetMark(mark, QPoint(4, (Kostki[k]->height() - mark.height()) / 2));
         Kostki[k]->SetHint(Model_.Tiles()[k].Hint);
     }
 }

@@ -263,6 +263,18 @@ void TfrmWpisywanie::ObszarPaint(QPainter &painter)
     FlowText::Paint(painter, layout, Czcionka, FlowText::Palette(), Przesuniecie, Obszar->height(),
                     [this](const QString &name) { return PictureNamed(name); });
     FlowText::FillWordPositions(Slowka, layout, Przesuniecie, Obszar->height());
+    GapsPainted.clear();
+    for (int index : Tekst.Gaps())
+        GapsPainted.append({index, Tekst.Words()[index].HitRect.translated(0, -Przesuniecie)});
+}
+
+int TfrmWpisywanie::PaintedGapAt(QPoint point) const
+{
+    for (const auto &[index, rect] : GapsPainted) {
+        if (rect.contains(point))
+            return index;
+    }
+    return -1;
 }
 
 void TfrmWpisywanie::ObszarMouseDown(QMouseEvent *event)
@@ -274,9 +286,10 @@ void TfrmWpisywanie::ObszarMouseDown(QMouseEvent *event)
     }
     if (!Tekst.Editable())
         return;
+    // The learner clicked what he sees: the gaps as last painted. Committing the open gap (here,
+    // or already when the box lost the focus to this click) may move the text after it.
+    const int gap = PaintedGapAt(point);
     EndEditing();
-    LayOut(); // the gaps as they stand now, whatever was painted last
-    const int gap = Tekst.GapAt(point + QPoint(0, Przesuniecie));
     if (gap >= 0)
         StartEditing(gap);
     else
@@ -286,7 +299,8 @@ void TfrmWpisywanie::ObszarMouseDown(QMouseEvent *event)
 void TfrmWpisywanie::ObszarMouseMove(QMouseEvent *event)
 {
     const QPoint content = event->position().toPoint() + QPoint(0, Przesuniecie);
-    Obszar->setCursor(Tekst.GapAt(content) >= 0 ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    Obszar->setCursor(PaintedGapAt(event->position().toPoint()) >= 0 ? Qt::PointingHandCursor
+                                                                     : Qt::ArrowCursor);
     const QString hint = Tekst.HintAt(content);
     if (hint != Obszar->toolTip()) {
         Obszar->setToolTip(hint);

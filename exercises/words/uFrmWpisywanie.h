@@ -72,6 +72,8 @@ private:
     QImage PictureNamed(const QString &name);
     void ObszarPaint(QPainter &painter);
     void ObszarMouseDown(QMouseEvent *event);
+    // The gap painted at a point of Obszar, or -1.
+    int PaintedGapAt(QPoint point) const;
     void ObszarMouseMove(QMouseEvent *event);
     void ObszarWheel(QWheelEvent *event);
     void FitObszarUnderInstruction();
@@ -106,4 +108,6 @@ private:
     bool ObszarDopasowany = false; // moved under a wrapped instruction, once per screen
     TPozycjeSlowek Slowka;
     QHash<QString, QImage> Obrazki;
+    // Each gap's rectangle on Obszar as the last paint drew it: what a click is meant for.
+    QList<QPair<int, QRect>> GapsPainted;
 };

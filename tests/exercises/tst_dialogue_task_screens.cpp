@@ -7,10 +7,12 @@
 #include "ExerciseFixture.h"
 
 #include "exercises/dialogues/uFrmDialogi_Dop.h"
+#include "exercises/dialogues/uFrmDialogi_Prez.h"
 #include "exercises/dialogues/uFrmDialogi_Rozum.h"
 #include "exercises/shared/Klocek.h"
 #include "media/SoundService.h"
 #include "media/uMedia.h"
+#include "skin/AALabel.h"
 #include "tests/media/FakeMediaServices.h"
 
 using namespace Qt::StringLiterals;
@@ -405,6 +407,53 @@ private slots:
             QVERIFY(!tile->geometry().intersects(check));
             QVERIFY(tile->width() * 2 >= tile->CaptionWidth()); // never narrower than about half its word
         }
+    }
+
+    void longInstructionsStayBelowTheTabs_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("words");
+        for (const int kind : {11, 14, 18}) {
+            QTest::addRow("kind %d, one row", kind) << kind << 6;
+            QTest::addRow("kind %d, two rows", kind) << kind << 24;
+            QTest::addRow("kind %d, many rows", kind) << kind << 80;
+        }
+    }
+
+    // A package's numbered tabs end 129 pixels down (87 + 42 at the lowest); an instruction of
+    // any length keeps its designed top below them, shows all its text and stays clear of the
+    // lines, which make room under it.
+    void longInstructionsStayBelowTheTabs()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, words);
+        QStringList text;
+        for (int i = 0; i < words; ++i)
+            text << (i % 3 == 0 ? u"Listen"_s : i % 3 == 1 ? u"carefully"_s : u"again,"_s);
+        const QString instruction = text.join(u' ');
+        QByteArray file = DialogueFile(kind, 1, 1, EightLines());
+        const QByteArray firstVariant = QByteArray("<polecenia><typ id=\"1\"><polecenie id=\"1\">") +
+                                        instruction.toUtf8() + "</polecenie></typ>";
+        file.replace("<polecenia>", firstVariant);
+        file.replace("Click the line you hear.", instruction.toUtf8());
+        file.replace("Drag the words into the gaps.", instruction.toUtf8());
+        QWidget *screen = world->Open(kind, world->WriteExercise(u"dlugie.xml"_s, file, kind));
+        QVERIFY(screen);
+        auto *label = screen->findChild<TAALabel *>(u"Polecenie"_s);
+        QCOMPARE(label->Caption(), instruction);
+        QCOMPARE(label->y(), kind == 11 ? 134 : 129);
+        const QRect needed = QFontMetrics(label->font())
+                                 .boundingRect(QRect(0, 0, label->width(), 100000),
+                                               label->WordWrap() ? int(Qt::TextWordWrap) : 0, instruction);
+        QVERIFY2(needed.height() <= label->height() && needed.width() <= label->width(),
+                 qPrintable(u"%1 × %2 in %3 × %4"_s.arg(needed.width())
+                                .arg(needed.height())
+                                .arg(label->width())
+                                .arg(label->height())));
+        const QRect area = AreaOf(screen)->geometry();
+        QVERIFY(label->geometry().bottom() < area.top());
+        QCOMPARE(area.bottom(), kind == 18 ? 709 : 714); // the lines keep their lower edge
+        QVERIFY(area.height() >= 300);
     }
 
     void completionWithoutSlots_data()

@@ -659,7 +659,7 @@ private slots:
         layout = LayOutCompletion(run, Metrics(190));
         QCOMPARE(layout.Slots[0].At, QPoint(88, 0));
         QCOMPARE(layout.Slots[0].Mark, TMark::Right);
-        QCOMPARE(layout.Slots[0].MarkAt, QPoint(68, -4));
+        QCOMPARE(layout.Slots[0].MarkAt, QPoint(68, 2)); // centred on the 21-pixel slot
         QVERIFY(run.Tokens()[run.Slots()[0]].Rect.isEmpty());
         QCOMPARE(layout.Slots[1].Mark, TMark::Wrong);
         QVERIFY(run.Tokens()[run.Slots()[1]].Rect.isEmpty());
@@ -667,8 +667,8 @@ private slots:
         run.ShowCorrections();
         layout = LayOutCompletion(run, Metrics(190));
         QCOMPARE(layout.Slots[1].At, QPoint(63, 75));
-        QCOMPARE(layout.Slots[1].MarkAt, QPoint(43, 73));
-        QCOMPARE(run.Tokens()[run.Slots()[1]].Rect, QRect(43, 72, 16, 16));
+        QCOMPARE(layout.Slots[1].MarkAt, QPoint(43, 77));
+        QCOMPARE(run.Tokens()[run.Slots()[1]].Rect, QRect(43, 77, 16, 16));
         QCOMPARE(SlotAt(run, QPoint(50, 80)), run.Slots()[1]);
 
         // A mark written against a gap stands against the slot's end, not a blank away.

@@ -251,6 +251,25 @@ private slots:
         QVERIFY(!button(empty, u"btnZwroty"_s)->isVisibleTo(empty));
     }
 
+    // A long answer typed into the first gap moves the gaps after it once it is kept; a click
+    // on the next gap, as the learner saw it while typing, still opens that gap.
+    void clickOpensTheGapAsSeen()
+    {
+        TfrmWpisywanie *screen = open(GapFile(u"One <a> two <b> three <c> four <d> ."_s));
+        QVERIFY(screen);
+        const QList<int> gaps = screen->Text().Gaps();
+        screen->EditGap(gaps[0]);
+        QTRY_VERIFY(edit(screen)->hasFocus());
+        const QString answer = u"a very much longer answer than the field"_s;
+        QTest::keyClicks(edit(screen), answer);
+        obszar(screen)->repaint();
+        const QRect seen = screen->GapRect(gaps[1]);
+        QTest::mouseClick(obszar(screen), Qt::LeftButton, {}, seen.center());
+        QCOMPARE(typed(screen, 0), answer);
+        QCOMPARE(screen->Text().EditIndex(), gaps[1]);
+        QVERIFY(edit(screen)->isVisible());
+    }
+
     void miniDictionaryAndLookUp()
     {
         TfrmWpisywanie *screen = open(GapFile(

@@ -140,6 +140,9 @@ private slots:
     void arrangingWithoutTranslations();
     void dictationTypedToTheStoredScore();
     void dictationOnePressOneCheck();
+    void dictationEditKeepsTheKeyboard();
+    void arrangingDropsAtWordBoundaries_data();
+    void arrangingDropsAtWordBoundaries();
     void translationJudgedToTheStoredScore();
     void fileWithoutSentencesStartsNoRun_data();
     void fileWithoutSentencesStartsNoRun();
@@ -308,7 +311,17 @@ void SentenceScreens::dictationOnePressOneCheck()
     QApplication::sendEvent(screen, &again);
     QCOMPARE(screen->CheckTag(), 1);
     QCOMPARE(screen->Run().Right(), 1);
+    // A repeat the platform did not flag: a release and a press with the same time.
+    QKeyEvent repeatUp(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
+    repeatUp.setTimestamp(500);
+    QApplication::sendEvent(screen, &repeatUp);
+    QKeyEvent repeatDown(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    repeatDown.setTimestamp(500);
+    QApplication::sendEvent(screen, &repeatDown);
+    QCOMPARE(screen->CheckTag(), 1);
+    QVERIFY(screen->EnterLatched());
     QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
+    release.setTimestamp(900);
     QApplication::sendEvent(screen, &release);
     QVERIFY(!screen->EnterLatched());
     Press(screen, Qt::Key_Return);
@@ -319,6 +332,69 @@ void SentenceScreens::dictationOnePressOneCheck()
     QTest::keyClick(edit, Qt::Key_Return);
     QVERIFY(!screen->LastAnswerRight());
     QCOMPARE(screen->Run().Wrong(), 1);
+}
+
+void SentenceScreens::dictationEditKeepsTheKeyboard()
+{
+    auto *screen = Open<TfrmZdania_Dyk>(u"dyk.xml"_s, {{u"One two."_s, {}}, {u"Three."_s, {}}});
+    QVERIFY(screen);
+    QLineEdit *edit = screen->EditField();
+    QTRY_VERIFY(edit->hasFocus());
+    QTest::keyClicks(edit, u"One"_s);
+    // Hearing the sentence again, or a click anywhere on the screen, leaves the typing where it was:
+    // the next keys still type, Space included, and uncover nothing.
+    QTest::mouseClick(Child<QWidget>(screen, u"btnMedia"_s), Qt::LeftButton);
+    QTest::mouseClick(Child<QWidget>(screen, u"btnMedia2"_s), Qt::LeftButton);
+    QTest::mouseClick(screen, Qt::LeftButton, {}, QPoint(900, 600));
+    QVERIFY(edit->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QTest::keyClicks(QApplication::focusWidget(), u"two."_s);
+    QCOMPARE(edit->text(), u"One two."_s);
+    QVERIFY(!Child<QWidget>(screen, u"IMG_Kartka"_s)->isVisible());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QVERIFY(screen->LastAnswerRight());
+    // Answered: the screen has the keys (Space uncovers the translation); the next sentence
+    // gives them back to the edit field.
+    QVERIFY(!edit->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QVERIFY(Child<QWidget>(screen, u"IMG_Kartka"_s)->isVisible());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QVERIFY(edit->hasFocus());
+}
+
+void SentenceScreens::arrangingDropsAtWordBoundaries_data()
+{
+    // The words are dealt in order, "a bb ccc"; the first word is dragged and let go beside the
+    // words: offset is from the right edge of the word given by "beside".
+    QTest::addColumn<int>("beside");
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<QString>("result");
+
+    QTest::addRow("in the gap after the second word") << 1 << 3 << u"bb a ccc"_s;
+    QTest::addRow("just after the last word") << 2 << 4 << u"bb ccc a"_s;
+    QTest::addRow("far right of the last word") << 2 << 120 << u"bb ccc a"_s;
+}
+
+void SentenceScreens::arrangingDropsAtWordBoundaries()
+{
+    QFETCH(int, beside);
+    QFETCH(int, offset);
+    world->Host.Pick = [](int) { return 0; };
+    auto *screen = Open<TfrmZdania_Ukl>(u"ukl.xml"_s, {{u"a bb ccc"_s, {}}});
+    QVERIFY(screen);
+    QWidget *obszar = Child<QWidget>(screen, u"Obszar"_s);
+    obszar->repaint();
+    QCOMPARE(Sentences::PlacedWords(screen->Slots()).join(u' '), u"a bb ccc"_s);
+    const QRect target = screen->WordRect(beside).translated(-obszar->pos());
+    const QPoint start = screen->WordRect(0).center() - obszar->pos();
+    const QPoint end(target.left() + target.width() + offset, target.center().y());
+    QTest::mousePress(obszar, Qt::LeftButton, {}, start);
+    QMouseEvent move(QEvent::MouseMove, QPointF(end), obszar->mapToGlobal(QPointF(end)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(obszar, &move);
+    QVERIFY(Child<QLabel>(screen, u"c1"_s)->isVisible());
+    QTest::mouseRelease(obszar, Qt::LeftButton, {}, end);
+    QTEST(Sentences::PlacedWords(screen->Slots()).join(u' '), "result");
 }
 
 void SentenceScreens::translationJudgedToTheStoredScore()

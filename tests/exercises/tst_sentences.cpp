@@ -89,8 +89,8 @@ private slots:
 
     void compareTypedSentence_data();
     void compareTypedSentence();
-    void differingWords_data();
-    void differingWords();
+    void marksExplainTheVerdict_data();
+    void marksExplainTheVerdict();
 
     void cutAndDeal_data();
     void cutAndDeal();
@@ -98,6 +98,8 @@ private slots:
     void moveWord();
     void checksArrangement();
     void layoutAndHits();
+    void dropsAtTheNearestBoundary_data();
+    void dropsAtTheNearestBoundary();
     void answeredRowsWrapAtTheEdge();
 };
 
@@ -337,33 +339,65 @@ void SentencesTest::compareTypedSentence()
     QTEST(CompareTypedSentence(model, typed, punctuation, matchCase), "right");
 }
 
-void SentencesTest::differingWords_data()
+void SentencesTest::marksExplainTheVerdict_data()
 {
+    // Expected marks: "!" wrong, "+" extra, "-" missing (with the model's piece), words joined by "|".
     QTest::addColumn<QString>("model");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("punctuation");
-    QTest::addColumn<QList<bool>>("differs");
+    QTest::addColumn<bool>("matchCase");
+    QTest::addColumn<QString>("marks");
 
-    QTest::addRow("one word wrong") << u"I work in an office."_s << u"I walk in an office"_s << false
-                                    << QList<bool>{false, true, false, false, false};
-    QTest::addRow("word missing") << u"We have a meeting."_s << u"We a meeting"_s << false
-                                  << QList<bool>{false, false, false};
-    QTest::addRow("word too many") << u"We have a meeting."_s << u"We have a big meeting"_s << false
-                                   << QList<bool>{false, false, false, true, false};
-    QTest::addRow("contraction is the same word")
-        << u"I am here."_s << u"I'm hear"_s << false << QList<bool>{false, true};
+    QTest::addRow("one word wrong") << u"I work in an office."_s << u"I walk in an office"_s << false << true
+                                    << u"I|!walk|in|an|office"_s;
+    QTest::addRow("word missing") << u"We have a meeting."_s << u"We a meeting"_s << false << true
+                                  << u"We|-have|a|meeting"_s;
+    QTest::addRow("last word missing")
+        << u"Open the door."_s << u"Open the"_s << false << true << u"Open|the|-door"_s;
+    QTest::addRow("misspelt word beside a missing one")
+        << u"We have a meeting."_s << u"We have meting"_s << false << true << u"We|have|-a|!meting"_s;
+    QTest::addRow("word too many") << u"We have a meeting."_s << u"We have a big meeting"_s << false << true
+                                   << u"We|have|a|+big|meeting"_s;
+    QTest::addRow("expansion of It's, case kept")
+        << u"It's late."_s << u"It is late."_s << true << true << u"It|is|late."_s;
+    QTest::addRow("contraction typed for two words")
+        << u"I am here."_s << u"I'm hear"_s << false << false << u"I'm|!hear"_s;
+    QTest::addRow("half a contraction missing")
+        << u"I'm late"_s << u"I late"_s << false << false << u"I|-'m|late"_s;
+    QTest::addRow("double blank, punctuation used")
+        << u"I am here."_s << u"I am  here."_s << true << true << u"I|am|+\u2423|here."_s;
+    QTest::addRow("double blank, punctuation ignored")
+        << u"I am here."_s << u"I am  here"_s << false << true << u"I|am|here"_s;
+    QTest::addRow("model's trailing blank") << u"Go "_s << u"Go"_s << true << true << u"Go|-\u2423"_s;
     QTest::addRow("punctuation used")
-        << u"Yes, please."_s << u"Yes please."_s << true << QList<bool>{true, false};
-    QTest::addRow("order swapped") << u"the cat saw the dog"_s << u"the dog saw the cat"_s << false
-                                   << QList<bool>{false, true, false, false, true};
+        << u"Yes, please."_s << u"Yes please."_s << true << true << u"!Yes|please."_s;
+    QTest::addRow("punctuation on its own, ignored")
+        << u"Yes, please."_s << u"Yes , please"_s << false << true << u"Yes|,|please"_s;
+    QTest::addRow("case kept") << u"I am here."_s << u"i am here."_s << true << true << u"!i|am|here."_s;
+    QTest::addRow("order swapped") << u"the cat saw the dog"_s << u"the dog saw the cat"_s << false << true
+                                   << u"the|!dog|saw|the|!cat"_s;
+    QTest::addRow("empty answer") << u"Go home"_s << QString() << false << true << u"-Go|-home"_s;
 }
 
-void SentencesTest::differingWords()
+void SentencesTest::marksExplainTheVerdict()
 {
     QFETCH(QString, model);
     QFETCH(QString, typed);
     QFETCH(bool, punctuation);
-    QTEST(DifferingWords(model, typed, punctuation, false), "differs");
+    QFETCH(bool, matchCase);
+    const QList<TMarkedWord> marked = MarkTypedSentence(model, typed, punctuation, matchCase);
+    QStringList shown;
+    for (const TMarkedWord &word : marked) {
+        const QString sign = word.Mark == WordMark::Wrong     ? u"!"_s
+                             : word.Mark == WordMark::Extra   ? u"+"_s
+                             : word.Mark == WordMark::Missing ? u"-"_s
+                                                              : QString();
+        shown.append(sign + word.Text);
+    }
+    QTEST(shown.join(u'|'), "marks");
+    const bool unmarked = std::all_of(marked.cbegin(), marked.cend(),
+                                      [](const TMarkedWord &word) { return word.Mark == WordMark::Right; });
+    QCOMPARE(unmarked, CompareTypedSentence(model, typed, punctuation, matchCase));
 }
 
 void SentencesTest::cutAndDeal_data()
@@ -448,16 +482,36 @@ void SentencesTest::layoutAndHits()
     QCOMPARE(SlotAt(places, {29, 21}), 0);
     QCOMPARE(SlotAt(places, {30, 4}), -1); // right edge is outside
     QCOMPARE(SlotAt(places, {45, 40}), -1);
+}
 
-    const TDropTarget onWord = DropTargetAt(places, {40, 10}, 8);
-    QCOMPARE(onWord.Index, 1);
-    QCOMPARE(onWord.Marker, QPoint(30, 4));
-    const TDropTarget afterLast = DropTargetAt(places, {45, 40}, 8);
-    QCOMPARE(afterLast.Index, 4);
-    QCOMPARE(afterLast.Marker, QPoint(38, 38));
-    QCOMPARE(DropTargetAt(places, {46, 40}, 8).Index, -1);
-    QCOMPARE(DropTargetAt(places, {90, 4}, 8).Index, -1);
-    QCOMPARE(DropTargetAt({}, {0, 0}, 8).Index, -1);
+void SentencesTest::dropsAtTheNearestBoundary_data()
+{
+    // Rows: "aaa" 0..30 and "bbbb" 38..78 at y 4..22; "cc" 0..20 and "d" 28..38 at y 38..56.
+    QTest::addColumn<QPoint>("point");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QPoint>("marker");
+
+    QTest::addRow("on a word's left half") << QPoint(40, 10) << 1 << QPoint(30, 4);
+    QTest::addRow("on a word's right half") << QPoint(25, 10) << 1 << QPoint(30, 4);
+    QTest::addRow("in the gap between words") << QPoint(34, 10) << 1 << QPoint(30, 4);
+    QTest::addRow("left of the first word") << QPoint(0, 4) << 0 << QPoint(-8, 4);
+    QTest::addRow("beyond a row's end") << QPoint(95, 4) << 2 << QPoint(78, 4);
+    QTest::addRow("just right of the last word") << QPoint(40, 40) << 4 << QPoint(38, 38);
+    QTest::addRow("far right of the last word") << QPoint(99, 59) << 4 << QPoint(38, 38);
+    QTest::addRow("between the rows, nearer the second") << QPoint(14, 33) << 3 << QPoint(20, 38);
+    QTest::addRow("outside the area") << QPoint(100, 4) << -1 << QPoint();
+}
+
+void SentencesTest::dropsAtTheNearestBoundary()
+{
+    QFETCH(QPoint, point);
+    QList<TSlowo> places = Slots({u"aaa"_s, u"bbbb"_s, u"cc"_s, u"d"_s});
+    LayOutArranging(places, 100, 18, Width);
+    const TDropTarget target = DropTargetAt(places, point, 8, QSize(100, 60));
+    QTEST(target.Index, "index");
+    if (target.Index >= 0)
+        QTEST(target.Marker, "marker");
+    QCOMPARE(DropTargetAt({}, {0, 0}, 8, QSize(100, 60)).Index, -1);
 }
 
 void SentencesTest::answeredRowsWrapAtTheEdge()

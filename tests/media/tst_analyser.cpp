@@ -208,6 +208,8 @@ void TestAnalyser::recordsAndDrawsBothCharts()
     QTest::mouseClick(dialog.btnMedia2, Qt::LeftButton);
     QCOMPARE(m_player->Calls.first(), u"open analiz_tmp.wav"_s);
     QCOMPARE(dialog.Wsk->pos(), QPoint(16, 231));
+    // The marker is told apart from the red average curve it crosses.
+    QVERIFY(!HasRed(dialog.grab(dialog.Wsk->geometry()).toImage()));
 
     dialog.reject();
     QVERIFY(!QFileInfo::exists(recording));

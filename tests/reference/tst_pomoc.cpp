@@ -5,6 +5,7 @@
 #include "reference/Printing.h"
 #include "reference/uFrmPomoc.h"
 #include "skin/VelBelka.h"
+#include "skin/VelResButton.h"
 #include "skin/uSkin.h"
 #include "utils/Utils.h"
 
@@ -14,6 +15,8 @@
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QtTest>
+
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -126,6 +129,52 @@ private slots:
         help->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!guard);
+    }
+
+    // The side buttons' captions stand out from the dark blue panel behind them.
+    void sideCaptionsAreLegible()
+    {
+        // On the program's own background picture.
+        const QString picture = qEnvironmentVariable("AUDIVOX_TEST_PROGRAM_DIR") + u"/Gfx/bg.bmp"_s;
+        if (!QFileInfo::exists(picture))
+            QSKIP("the program folder is not assembled");
+        QVERIFY(QDir().mkpath(program.filePath(u"Gfx"_s)));
+        QFile::copy(picture, program.filePath(u"Gfx/bg.bmp"_s));
+        TfrmPomoc *help = OpenHelp(u"h_index.html"_s, false, nullptr);
+        auto *spis = help->findChild<TVelResButton *>(u"btnSpis"_s);
+        QVERIFY(spis && !spis->text().isEmpty());
+        const QImage shown = help->grab(spis->geometry()).toImage();
+        spis->SetShowCaption(false);
+        const QImage bare = help->grab(spis->geometry()).toImage();
+        spis->SetShowCaption(true);
+        // The relative luminance of the caption's pixels against what is behind them.
+        const auto luminance = [](QRgb rgb) {
+            const auto channel = [](int value) {
+                const double c = value / 255.0;
+                return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+            };
+            return 0.2126 * channel(qRed(rgb)) + 0.7152 * channel(qGreen(rgb)) + 0.0722 * channel(qBlue(rgb));
+        };
+        double text = 0;
+        double behind = 0;
+        int pixels = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x) {
+                const QRgb a = shown.pixel(x, y);
+                const QRgb b = bare.pixel(x, y);
+                // The caption's core: pixels the text changed much.
+                if (std::abs(qGray(a) - qGray(b)) < 60)
+                    continue;
+                text += luminance(a);
+                behind += luminance(b);
+                ++pixels;
+            }
+        QVERIFY(pixels > 20);
+        text /= pixels;
+        behind /= pixels;
+        const double contrast = (std::max(text, behind) + 0.05) / (std::min(text, behind) + 0.05);
+        QVERIFY2(contrast >= 4.5, qPrintable(QString::number(contrast)));
+        help->close();
     }
 
     void pageDecoding()

@@ -198,6 +198,41 @@ private slots:
         QVERIFY2(bottom - top > 2 * lineHeight, "the text should wrap into three lines");
     }
 
+    void boldTextIsBold_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::addRow("Tahoma") << u"Tahoma"_s;
+        QTest::addRow("Verdana") << u"Verdana"_s;
+        QTest::addRow("Georgia") << u"Georgia"_s;
+    }
+
+    // Bold text leaves clearly more ink than regular text of the same family and size: its
+    // strokes are thicker. (Wine's Tahoma Bold only spaces the regular glyphs apart.)
+    void boldTextIsBold()
+    {
+        QFETCH(QString, family);
+        const auto ink = [&family](bool bold) {
+            QImage canvas = Canvas(QSize(500, 60));
+            canvas.fill(Qt::white);
+            QPainter painter(&canvas);
+            QFont font(family);
+            font.setPixelSize(15);
+            font.setBold(bold);
+            painter.setFont(font);
+            painter.setPen(Qt::black);
+            DrawAntiAliasedText(painter, 4, 4, u"Mini słownik: zwroty i wyrażenia"_s);
+            painter.end();
+            qint64 sum = 0;
+            for (int y = 0; y < canvas.height(); ++y)
+                for (int x = 0; x < canvas.width(); ++x)
+                    sum += 255 - qGray(canvas.pixel(x, y));
+            return sum;
+        };
+        const qint64 regular = ink(false);
+        const qint64 bold = ink(true);
+        QVERIFY2(bold * 100 >= regular * 125, qPrintable(u"%1 against %2"_s.arg(bold).arg(regular)));
+    }
+
     void fontsCarryPolishLetters_data()
     {
         QTest::addColumn<QString>("asked");

@@ -3,6 +3,9 @@
 // than the notebook holds, from the sample course's own files.
 #include "Gallery.h"
 
+#include "course/Catalogue.h"
+#include "exercises/RegisterExercises.h"
+#include "exercises/dialogues/DialogueScreen.h"
 #include "exercises/dialogues/uFrmDialogi_Dop.h"
 #include "exercises/dialogues/uFrmDialogi_Rozum.h"
 #include "exercises/shared/Klocek.h"
@@ -13,6 +16,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QTemporaryDir>
 
 using namespace Qt::StringLiterals;
@@ -165,10 +169,47 @@ QImage CompletionCrowdedPage()
     return CompletionPage(path, Filling::Open);
 }
 
+// Every dialogue screen the sample course opens inside a package, with the package's numbered
+// tabs over the instruction, side by side at half size.
+QImage DialoguePackagesPage()
+{
+    GalleryHost host;
+    TfrmNawigacja &navigation = *host;
+    if (navigation.CatalogueList().isEmpty())
+        navigation.LoadCatalogue();
+    QVector<QPair<QString, QImage>> shots;
+    const QList<TExerciseOpener> openers = ExerciseOpeners();
+    const QList<Course::TElement *> nodes = navigation.CatalogueList();
+    for (Course::TElement *node : nodes) {
+        if (node->NodeType != Course::NodeType::PackageItem)
+            continue;
+        const auto opener = std::find_if(openers.cbegin(), openers.cend(),
+                                         [node](const TExerciseOpener &o) { return o.Kind == node->Kind; });
+        if (opener == openers.cend())
+            continue;
+        navigation.SetCurrent(node);
+        TKlocek::SetFlightDuration(0);
+        QPointer<TExerciseScreen> screen =
+            opener->Open(Utils::ProgramPath(u"\\Dane\\"_s + node->FileName), node->MediaMarks, navigation);
+        if (!screen)
+            continue;
+        if (qobject_cast<TDialogueScreen *>(screen.data())) {
+            const QImage shot = Gallery::Grab(screen.data());
+            shots.append({node->Parent->Title.section(u'=', -1) + u" / "_s + QString::number(node->Kind),
+                          shot.scaled(shot.size() / 2, Qt::KeepAspectRatio, Qt::SmoothTransformation)});
+        }
+        screen->setAttribute(Qt::WA_DeleteOnClose, false);
+        screen->close();
+        delete screen.data();
+    }
+    return Gallery::Sheet(shots, 4, u"Dialogue screens inside packages"_s);
+}
+
 } // namespace
 
 void RegisterGalleryPages_dialoguetasks(Gallery &gallery)
 {
+    gallery.AddPage(u"dialogue_packages"_s, [] { return DialoguePackagesPage(); });
     gallery.AddPage(u"dialogue_comprehension_open"_s,
                     [] { return ComprehensionPage(u"podroze_6_pociag.xml"_s, Stage::Open); });
     gallery.AddPage(u"dialogue_comprehension"_s,

@@ -119,7 +119,7 @@ QImage ArrangingAnsweredPage()
     return Gallery::Grab(screen.get());
 }
 
-// Dictation while typing, and answered with one wrong word.
+// Dictation while typing, and answered with a word left out, a word too many and a misspelt one.
 QImage DictationPage(bool answered)
 {
     GalleryHost host;
@@ -127,9 +127,15 @@ QImage DictationPage(bool answered)
     QLineEdit *edit = screen->EditField();
     QString typed = screen->CurrentSentence()->Text;
     typed.chop(1);
-    const qsizetype space = typed.indexOf(u' ', typed.size() / 2);
-    if (answered && space > 0)
-        typed.insert(space + 1, u"veri "_s);
+    if (answered) {
+        QStringList words = typed.split(u' ');
+        if (words.size() >= 4) {
+            words.last() += u"e"_s;
+            words.insert(words.size() / 2, u"veri"_s);
+            words.removeAt(1);
+        }
+        typed = words.join(u' ');
+    }
     edit->setText(answered ? typed : typed.left(typed.size() * 2 / 3));
     if (answered) {
         Key(edit, Qt::Key_Return);
