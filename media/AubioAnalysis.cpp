@@ -3,6 +3,7 @@
 #include <aubio/aubio.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace Voice {
@@ -71,7 +72,9 @@ std::vector<TCepstrum> Cepstra(const std::vector<float> &samples)
             aubio_pvoc_do(pvoc, hop.get(), spectrum);
             aubio_mfcc_do(mfcc, spectrum, out.get());
             TCepstrum c;
-            std::copy_n(out->data, CepstralCount, c.begin());
+            // Digital silence has no logarithm: its coefficients count as nothing at all.
+            std::transform(out->data, out->data + CepstralCount, c.begin(),
+                           [](float v) { return std::isfinite(v) ? v : 0.f; });
             frames.push_back(c);
         });
     }

@@ -83,11 +83,11 @@ class PdfPrinter : public Reference::IPrintService
 public:
     explicit PdfPrinter(QString folder) : Folder(std::move(folder)) {}
     Reference::PrintOutcome Print(QTextDocument &document, const QString &, int fromPage, int toPage,
-                                  double marginMm) override
+                                  double marginMm, const Reference::PageFooter &footer) override
     {
         ++Prints;
         return Reference::SystemPrintService::PrintToPdf(document, Folder + u"/print%1.pdf"_s.arg(Prints),
-                                                         fromPage, toPage, marginMm);
+                                                         fromPage, toPage, marginMm, footer);
     }
     QString Folder;
     int Prints = 0;
