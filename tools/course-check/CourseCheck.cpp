@@ -8,6 +8,7 @@
 #include "utils/SystemMessage.h"
 #include "utils/Utils.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -260,6 +261,18 @@ TInspection InspectCourse(const QString &programFolder, int language)
 
     inspection.Status = inspection.Problems.isEmpty() ? Sound : ProblemsFound;
     return inspection;
+}
+
+QString ShownPath(const QString &exercisePath)
+{
+    const QString relative = QDir(Utils::ProgramFolder()).relativeFilePath(exercisePath);
+    return QString(relative).replace(u'/', u'\\');
+}
+
+void ReportFound(const QString &exercisePath, const QStringList &found, QStringList &problems)
+{
+    for (const QString &problem : found)
+        problems << ShownPath(exercisePath) + QStringLiteral(": ") + problem;
 }
 
 } // namespace Inspector

@@ -30,6 +30,11 @@ TInspection InspectCourse(const QString &programFolder, int language);
 using BodyCheck = void (*)(const QString &exercisePath, QStringList &problems);
 void RegisterBodyCheck(int kind, BodyCheck check);
 
+// The exercise as a course author names it: its path under the program folder, "\\"-separated.
+QString ShownPath(const QString &exercisePath);
+// Adds each problem found in an exercise to problems, led by the exercise's shown path.
+void ReportFound(const QString &exercisePath, const QStringList &found, QStringList &problems);
+
 // The ids of the languages of the course being inspected: the translation languages a learner
 // can choose.
 QList<int> CourseLanguages();

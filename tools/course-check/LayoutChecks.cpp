@@ -25,18 +25,6 @@ namespace Inspector {
 
 namespace {
 
-QString Where(const QString &exercisePath)
-{
-    const QString relative = QDir(Utils::ProgramFolder()).relativeFilePath(exercisePath);
-    return QString(relative).replace(u'/', u'\\');
-}
-
-void Report(const QString &exercisePath, const QStringList &found, QStringList &problems)
-{
-    for (const QString &problem : found)
-        problems << Where(exercisePath) + u": "_s + problem;
-}
-
 QByteArray ReadAll(const QString &path)
 {
     QFile file(path);
@@ -52,7 +40,7 @@ void CheckMatchingFit(const QString &exercisePath, QStringList &problems)
     Laczenie::TRowsMetrics metrics;
     metrics.Measure = ScreenFonts::Measure(prompt);
     metrics.TextHeight = QFontMetrics(prompt).height();
-    Report(
+    ReportFound(
         exercisePath,
         Laczenie::InspectFit(read.Exercise.Pairs, ScreenFonts::Measure(ScreenFonts::MatchingTile()), metrics),
         problems);
@@ -62,17 +50,19 @@ void CheckTableFit(const QString &exercisePath, QStringList &problems)
 {
     const TabelkaReadResult read = ReadTabelka(ReadAll(exercisePath), 1, 0);
     if (read.Ok())
-        Report(exercisePath,
-               Tabelka::InspectFit(read.Exercise, ScreenFonts::Measure(ScreenFonts::TableWord())), problems);
+        ReportFound(exercisePath,
+                    Tabelka::InspectFit(read.Exercise, ScreenFonts::Measure(ScreenFonts::TableWord())),
+                    problems);
 }
 
 void CheckOrderingFit(const QString &exercisePath, QStringList &problems)
 {
     const TabelkaCSReadResult read = ReadTabelkaCS(ReadAll(exercisePath), 1, 0);
     if (read.Ok())
-        Report(exercisePath,
-               TabelkaCS::InspectFit(read.Exercise.Words, ScreenFonts::Measure(ScreenFonts::OrderingTile())),
-               problems);
+        ReportFound(
+            exercisePath,
+            TabelkaCS::InspectFit(read.Exercise.Words, ScreenFonts::Measure(ScreenFonts::OrderingTile())),
+            problems);
 }
 
 // The rows a text takes in box when wrapped as the strip wraps it, and the rows the box shows.
@@ -113,7 +103,7 @@ void CheckUncoveringFit(const QString &exercisePath, QStringList &problems)
                          .arg(name.Needed)
                          .arg(name.Shown);
     }
-    Report(exercisePath, found, problems);
+    ReportFound(exercisePath, found, problems);
 }
 
 } // namespace

@@ -21,20 +21,6 @@ namespace Inspector {
 
 namespace {
 
-// "Dane\x.xml" or "Dane\Paczki\x.xml", as the author finds the file.
-QString Shown(const QString &exercisePath)
-{
-    const QString dane = QDir::cleanPath(Utils::ProgramPath(u"\\Dane"_s));
-    QString relative = QDir(dane).relativeFilePath(exercisePath);
-    return u"Dane\\"_s + relative.replace(u'/', u'\\');
-}
-
-void Report(const QString &exercisePath, const QStringList &found, QStringList &problems)
-{
-    for (const QString &problem : found)
-        problems << Shown(exercisePath) + u": "_s + problem;
-}
-
 void CheckTrueFalseBody(const QString &exercisePath, QStringList &problems)
 {
     QByteArray bytes;
@@ -58,7 +44,7 @@ void CheckTrueFalseBody(const QString &exercisePath, QStringList &problems)
         found << TrueFalseModel::InspectTableFit(read.Exercise, metrics, pictureSize(u'T'),
                                                  pictureSize(u'B'));
     }
-    Report(exercisePath, found, problems);
+    ReportFound(exercisePath, found, problems);
 }
 
 void CheckThreePicturesBody(const QString &exercisePath, QStringList &problems)
@@ -67,7 +53,7 @@ void CheckThreePicturesBody(const QString &exercisePath, QStringList &problems)
     QString error;
     if (!Exercises::ReadWholeFile(exercisePath, bytes, error))
         return;
-    Report(exercisePath, Inspect3Obrazki(bytes, Utils::MediaPath(u"\\Media\\3Obrazki"_s)), problems);
+    ReportFound(exercisePath, Inspect3Obrazki(bytes, Utils::MediaPath(u"\\Media\\3Obrazki"_s)), problems);
 }
 
 void CheckUncoveringBody(const QString &exercisePath, QStringList &problems)
@@ -78,8 +64,8 @@ void CheckUncoveringBody(const QString &exercisePath, QStringList &problems)
         return;
     const QString picture =
         Utils::ProgramPath(u"\\Gfx\\Odkrywanki_gfx\\"_s + UncoveringPictureName(exercisePath));
-    Report(exercisePath, InspectOdkrywanka(bytes, Utils::MediaPath(u"\\Media\\Odkrywanki"_s), picture),
-           problems);
+    ReportFound(exercisePath, InspectOdkrywanka(bytes, Utils::MediaPath(u"\\Media\\Odkrywanki"_s), picture),
+                problems);
 }
 
 } // namespace

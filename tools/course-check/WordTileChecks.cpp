@@ -18,19 +18,6 @@ namespace Inspector {
 
 namespace {
 
-// The exercise as a course author names it: its path under the program folder.
-QString Where(const QString &exercisePath)
-{
-    const QString relative = QDir(Utils::ProgramFolder()).relativeFilePath(exercisePath);
-    return QString(relative).replace(u'/', u'\\');
-}
-
-void Report(const QString &exercisePath, const QStringList &found, QStringList &problems)
-{
-    for (const QString &problem : found)
-        problems << Where(exercisePath) + u": "_s + problem;
-}
-
 QByteArray ReadAll(const QString &path)
 {
     QFile file(path);
@@ -50,7 +37,7 @@ QStringList CheckPicture(const QString &exercisePath, const QString &folder)
     if (!found.isEmpty()) {
         const QByteArray head = ReadAll(found).left(8);
         if (!head.startsWith("\x89PNG\r\n\x1a\n") && !head.startsWith("BM"))
-            return {u"the picture %1 is neither a PNG nor a BMP file"_s.arg(Where(found))};
+            return {u"the picture %1 is neither a PNG nor a BMP file"_s.arg(ShownPath(found))};
         return {};
     }
     for (const QString &other : PictureFolders) {
@@ -59,27 +46,27 @@ QStringList CheckPicture(const QString &exercisePath, const QString &folder)
         const QString elsewhere =
             Exercises::FindExercisePicture(Utils::ProgramPath(u"\\Gfx\\"_s + other), exercisePath);
         if (!elsewhere.isEmpty())
-            return {
-                u"its picture %1 is not shown: this kind looks in Gfx\\%2"_s.arg(Where(elsewhere), folder)};
+            return {u"its picture %1 is not shown: this kind looks in Gfx\\%2"_s.arg(ShownPath(elsewhere),
+                                                                                     folder)};
     }
     return {};
 }
 
 void CheckLaczenie(const QString &exercisePath, QStringList &problems)
 {
-    Report(exercisePath, InspectLaczenie(ReadAll(exercisePath)), problems);
-    Report(exercisePath, CheckPicture(exercisePath, u"Antonimy_gfx"_s), problems);
+    ReportFound(exercisePath, InspectLaczenie(ReadAll(exercisePath)), problems);
+    ReportFound(exercisePath, CheckPicture(exercisePath, u"Antonimy_gfx"_s), problems);
 }
 
 void CheckTabelka(const QString &exercisePath, QStringList &problems)
 {
-    Report(exercisePath, InspectTabelka(ReadAll(exercisePath)), problems);
-    Report(exercisePath, CheckPicture(exercisePath, u"Table_gfx"_s), problems);
+    ReportFound(exercisePath, InspectTabelka(ReadAll(exercisePath)), problems);
+    ReportFound(exercisePath, CheckPicture(exercisePath, u"Table_gfx"_s), problems);
 }
 
 void CheckTabelkaCS(const QString &exercisePath, QStringList &problems)
 {
-    Report(exercisePath, InspectTabelkaCS(ReadAll(exercisePath)), problems);
+    ReportFound(exercisePath, InspectTabelkaCS(ReadAll(exercisePath)), problems);
 }
 
 } // namespace
