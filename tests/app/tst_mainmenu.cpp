@@ -21,6 +21,7 @@
 #include "skin/VelListBox.h"
 #include "skin/VelResButton.h"
 #include "skin/uSkin.h"
+#include "tests/PdfPrintFixture.h"
 #include "utils/Utils.h"
 
 #include <QDir>
@@ -77,21 +78,7 @@ QByteArray exercise(int kind, const char *title)
            "</typ_cw><param1>0</param1><param2>0</param2></config><body/></cwiczenie>\n";
 }
 
-// Writes each print as a PDF into a folder.
-class PdfPrinter : public Reference::IPrintService
-{
-public:
-    explicit PdfPrinter(QString folder) : Folder(std::move(folder)) {}
-    Reference::PrintOutcome Print(QTextDocument &document, const QString &, int fromPage, int toPage,
-                                  double marginMm, const Reference::PageFooter &footer) override
-    {
-        ++Prints;
-        return Reference::SystemPrintService::PrintToPdf(document, Folder + u"/print%1.pdf"_s.arg(Prints),
-                                                         fromPage, toPage, marginMm, footer);
-    }
-    QString Folder;
-    int Prints = 0;
-};
+using PdfPrinter = TPdfFolderPrinter;
 
 QString runTool(const QString &tool, const QStringList &arguments)
 {

@@ -4,6 +4,7 @@
 // dictionary, a right-click look-up and printing to PDF.
 
 #include "ExerciseFixture.h"
+#include "tests/PdfPrintFixture.h"
 
 #include "exercises/words/uFrmWpisywanie.h"
 #include "exercises/words/ufrmMiniSlownik.h"
@@ -44,21 +45,7 @@ QString LongText()
     return text + u" The <end> of the story <here> ."_s;
 }
 
-// Writes a PDF of every print into a folder.
-class PdfPrinter : public Reference::IPrintService
-{
-public:
-    explicit PdfPrinter(QString folder) : Folder(std::move(folder)) {}
-    Reference::PrintOutcome Print(QTextDocument &document, const QString &, int fromPage, int toPage,
-                                  double marginMm, const Reference::PageFooter &footer) override
-    {
-        ++Prints;
-        return Reference::SystemPrintService::PrintToPdf(document, Folder + u"/print%1.pdf"_s.arg(Prints),
-                                                         fromPage, toPage, marginMm, footer);
-    }
-    QString Folder;
-    int Prints = 0;
-};
+using PdfPrinter = TPdfFolderPrinter;
 
 QString PdfText(const QString &file)
 {
