@@ -68,7 +68,7 @@ ps_decoder_t *Decoder(QString *error)
                                            // Times must count every frame: no frames of silence dropped.
                                            "-remove_silence", "no",
                                            // Each recording normalised over itself, not by what
-                                           // was aligned before: the same sound, the same words.
+                                           // was aligned before it.
                                            "-cmn", "batch", nullptr);
             if (config) {
                 decoder.reset(ps_init(config));
