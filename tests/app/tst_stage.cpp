@@ -2,6 +2,7 @@
 // the middle of it, whatever shows it; smaller windows place themselves.
 
 #include "app/StageCentring.h"
+#include "tests/OffscreenScreen.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -51,18 +52,7 @@ private slots:
 int main(int argc, char **argv)
 {
     // A display of 1280 x 1024, made by the offscreen platform from a configuration file.
-    QTemporaryDir dir;
-    const QString config = dir.filePath(u"screen.json"_s);
-    QFile file(config);
-    if (!file.open(QIODevice::WriteOnly))
-        return 1;
-    file.write(R"({"screens": [{"name": "Wide", "x": 0, "y": 0, "width": 1280, "height": 1024,
-                   "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
-    file.close();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config));
-    QApplication app(argc, argv);
-    TestStage test;
-    return QTest::qExec(&test, argc, argv);
+    return RunOnOffscreenScreen<TestStage>(1280, 1024, argc, argv);
 }
 
 #include "tst_stage.moc"

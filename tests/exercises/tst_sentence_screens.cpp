@@ -83,6 +83,15 @@ bool HasColour(const QImage &image, const QColor &colour)
     return false;
 }
 
+// One row for each of the three sentence screens.
+void AddSentenceKindRows()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addRow("arranging") << 21;
+    QTest::addRow("dictation") << 22;
+    QTest::addRow("translation") << 24;
+}
+
 } // namespace
 
 class SentenceScreens : public QObject
@@ -437,10 +446,7 @@ void SentenceScreens::translationJudgedToTheStoredScore()
 
 void SentenceScreens::fileWithoutSentencesStartsNoRun_data()
 {
-    QTest::addColumn<int>("kind");
-    QTest::addRow("arranging") << 21;
-    QTest::addRow("dictation") << 22;
-    QTest::addRow("translation") << 24;
+    AddSentenceKindRows();
 }
 
 void SentenceScreens::fileWithoutSentencesStartsNoRun()
@@ -495,10 +501,7 @@ void SentenceScreens::hiddenAnalyserButtonActsAsAClick()
 // Ogg twin beside it) plays slowed through the ring, repeated as a line.
 void SentenceScreens::listenShortcutAtTheChosenSpeed_data()
 {
-    QTest::addColumn<int>("kind");
-    QTest::addRow("arranging") << 21;
-    QTest::addRow("dictation") << 22;
-    QTest::addRow("translation") << 24;
+    AddSentenceKindRows();
 }
 
 void SentenceScreens::listenShortcutAtTheChosenSpeed()
@@ -535,15 +538,9 @@ void SentenceScreens::listenShortcutAtTheChosenSpeed()
     QCOMPARE(media->Passes(), 2);
 }
 
-QTEST_MAIN(SentenceScreens)
-#include "tst_sentence_screens.moc"
-
 void SentenceScreens::leavingARunPartWayAsksFirst_data()
 {
-    QTest::addColumn<int>("kind");
-    QTest::addRow("arranging") << 21;
-    QTest::addRow("dictation") << 22;
-    QTest::addRow("translation") << 24;
+    AddSentenceKindRows();
 }
 
 // Answers given and the run not over: Back (Escape) asks, with "No" as the default, and
@@ -583,3 +580,6 @@ void SentenceScreens::leavingARunPartWayAsksFirst()
     QVERIFY(QTest::qWaitFor([&] { return screen.isNull(); }));
     QCOMPARE(asked.size(), 2);
 }
+
+QTEST_MAIN(SentenceScreens)
+#include "tst_sentence_screens.moc"

@@ -4,6 +4,7 @@
 // window system's do, in device pixels, so every conversion between the two is on the road.
 
 #include "ExerciseFixture.h"
+#include "tests/OffscreenScreen.h"
 
 #include "app/StageScaling.h"
 #include "exercises/shared/Klocek.h"
@@ -192,18 +193,7 @@ void TestStageScale::clickDragAndHintAtScale()
 int main(int argc, char **argv)
 {
     // A screen as large as the stage at twice its size.
-    QTemporaryDir dir;
-    const QString config = dir.filePath(u"screen.json"_s);
-    QFile file(config);
-    if (!file.open(QIODevice::WriteOnly))
-        return 1;
-    file.write(R"({"screens": [{"name": "Large", "x": 0, "y": 0, "width": 2560, "height": 1600,
-                   "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
-    file.close();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config));
-    QApplication app(argc, argv);
-    TestStageScale test;
-    return QTest::qExec(&test, argc, argv);
+    return RunOnOffscreenScreen<TestStageScale>(2560, 1600, argc, argv);
 }
 
 #include "tst_stage_scale.moc"
