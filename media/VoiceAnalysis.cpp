@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
 #include <limits>
 #include <numeric>
 
@@ -17,6 +18,9 @@ constexpr float Unvoiced = std::numeric_limits<float>::quiet_NaN();
 // Above this many cells the features are averaged in pairs first, so a minute's take
 // against a minute's model stays quick and small.
 constexpr size_t MaxWarpCells = 4'000'000;
+// The silence kept about the speech when the words are looked for: the decoder needs some to
+// begin and end in.
+constexpr int WordsMarginFrames = 30;
 
 std::vector<float> FrameLevels(const std::vector<float> &samples)
 {
@@ -188,13 +192,44 @@ TRecordingAnalysis AnalyseRecording(const std::vector<float> &samples, const QSt
 {
     TRecordingAnalysis a;
     a.Seconds = double(samples.size()) / AnalysisRate;
+    a.LevelDb = FrameLevels(samples);
+    // Finding the words costs the most, a frame of silence as much as one of speech: it runs
+    // beside the rest, on a thread of its own, over the speech and a margin of silence about it.
+    std::future<void> words;
+    if (!sentence.trimmed().isEmpty())
+        words = std::async(std::launch::async, [&] {
+            const TFrameRange spoken = SpokenFrames(a.LevelDb);
+            const size_t first =
+                spoken.Empty() ? 0 : size_t(std::max(0, spoken.First - WordsMarginFrames)) * FrameHop;
+            const size_t end =
+                spoken.Empty()
+                    ? samples.size()
+                    : std::min(samples.size(), size_t(spoken.End + WordsMarginFrames) * size_t(FrameHop));
+            const std::vector<float> speech(samples.begin() + qsizetype(first),
+                                            samples.begin() + qsizetype(end));
+            if (!AlignWords(speech, sentence, a.Words, &a.WordsProblem))
+                a.Words.clear();
+            const double offset = double(first) / AnalysisRate;
+            for (TWordSpan &span : a.Words)
+                if (span.Found) {
+                    span.Start += offset;
+                    span.End += offset;
+                }
+        });
     a.PitchHz = TrackPitch(samples);
     a.Semitones = SemitonesAboutMedian(a.PitchHz, &a.MedianHz);
     a.Cepstra = Cepstra(samples);
-    a.LevelDb = FrameLevels(samples);
-    if (!sentence.trimmed().isEmpty() && !AlignWords(samples, sentence, a.Words, &a.WordsProblem))
-        a.Words.clear();
+    if (words.valid())
+        words.get();
     return a;
+}
+
+std::pair<TRecordingAnalysis, TRecordingAnalysis>
+AnalyseBoth(const std::vector<float> &model, const std::vector<float> &take, const QString &sentence)
+{
+    auto takeAnalysis = std::async(std::launch::async, [&] { return AnalyseRecording(take, sentence); });
+    TRecordingAnalysis modelAnalysis = AnalyseRecording(model, sentence);
+    return {std::move(modelAnalysis), takeAnalysis.get()};
 }
 
 TFrameRange SpokenFrames(const std::vector<float> &levelDb)

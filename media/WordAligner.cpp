@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <mutex>
 
 namespace Voice {
 
@@ -51,35 +52,95 @@ struct DecoderDeleter
 {
     void operator()(ps_decoder_t *ps) const { ps_free(ps); }
 };
+using DecoderPtr = std::unique_ptr<ps_decoder_t, DecoderDeleter>;
 
-// One decoder for the run: loading the acoustic model is the slow part.
-ps_decoder_t *Decoder(QString *error)
+DecoderPtr NewDecoder()
 {
-    static std::unique_ptr<ps_decoder_t, DecoderDeleter> decoder;
-    static bool tried = false;
-    if (!tried) {
-        tried = true;
-        const QByteArray folder(ModelFolder);
-        const QByteArray hmm = folder + "/en-us";
-        const QByteArray dict = folder + "/cmudict-en-us.dict";
-        if (QFileInfo::exists(QString::fromLatin1(hmm)) && QFileInfo::exists(QString::fromLatin1(dict))) {
-            cmd_ln_t *config = cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", hmm.constData(), "-dict",
-                                           dict.constData(), "-logfn", "/dev/null", "-samprate", "16000",
-                                           // Times must count every frame: no frames of silence dropped.
-                                           "-remove_silence", "no",
-                                           // Each recording normalised over itself, not by what
-                                           // was aligned before it.
-                                           "-cmn", "batch", nullptr);
-            if (config) {
-                decoder.reset(ps_init(config));
-                cmd_ln_free_r(config);
+    const QByteArray folder(ModelFolder);
+    const QByteArray hmm = folder + "/en-us";
+    const QByteArray dict = folder + "/cmudict-en-us.dict";
+    if (!QFileInfo::exists(QString::fromLatin1(hmm)) || !QFileInfo::exists(QString::fromLatin1(dict)))
+        return nullptr;
+    cmd_ln_t *config = cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", hmm.constData(), "-dict",
+                                   dict.constData(), "-logfn", "/dev/null", "-samprate", "16000",
+                                   // Times must count every frame: no frames of silence dropped.
+                                   "-remove_silence", "no",
+                                   // Each recording normalised over itself, not by what was
+                                   // aligned before it.
+                                   "-cmn", "batch", nullptr);
+    if (!config)
+        return nullptr;
+    DecoderPtr decoder(ps_init(config));
+    cmd_ln_free_r(config);
+    return decoder;
+}
+
+// Decoders kept for the run, since loading the acoustic model is the slow part; one a
+// recording being aligned, so two recordings can be aligned at once on two threads.
+class TDecoderPool
+{
+public:
+    DecoderPtr Take()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            if (m_missing)
+                return nullptr;
+            if (!m_free.empty()) {
+                DecoderPtr decoder = std::move(m_free.back());
+                m_free.pop_back();
+                return decoder;
             }
         }
+        DecoderPtr decoder = NewDecoder();
+        if (!decoder) {
+            const std::lock_guard lock(m_mutex);
+            m_missing = true;
+        }
+        return decoder;
     }
-    if (!decoder && error)
-        *error = QStringLiteral("Brak modelu rozpoznawania mowy (%1).").arg(QString::fromLatin1(ModelFolder));
-    return decoder.get();
+
+    void Give(DecoderPtr decoder)
+    {
+        const std::lock_guard lock(m_mutex);
+        m_free.push_back(std::move(decoder));
+    }
+
+private:
+    std::mutex m_mutex;
+    std::vector<DecoderPtr> m_free;
+    bool m_missing = false;
+};
+
+TDecoderPool &Decoders()
+{
+    static TDecoderPool pool;
+    return pool;
 }
+
+// A decoder of the pool for one alignment, given back when it ends.
+class TBorrowedDecoder
+{
+public:
+    explicit TBorrowedDecoder(QString *error) : m_decoder(Decoders().Take())
+    {
+        if (!m_decoder && error)
+            *error =
+                QStringLiteral("Brak modelu rozpoznawania mowy (%1).").arg(QString::fromLatin1(ModelFolder));
+    }
+    ~TBorrowedDecoder()
+    {
+        if (m_decoder)
+            Decoders().Give(std::move(m_decoder));
+    }
+    TBorrowedDecoder(const TBorrowedDecoder &) = delete;
+    TBorrowedDecoder &operator=(const TBorrowedDecoder &) = delete;
+
+    ps_decoder_t *get() const { return m_decoder.get(); }
+
+private:
+    DecoderPtr m_decoder;
+};
 
 bool InDictionary(ps_decoder_t *ps, const QString &word)
 {
@@ -131,7 +192,8 @@ bool AlignWords(const std::vector<float> &samples, const QString &sentence, std:
         if (!SpokenWords(w).isEmpty())
             written << w;
     const QStringList spoken = SpokenWords(sentence);
-    ps_decoder_t *ps = Decoder(error);
+    const TBorrowedDecoder decoder(error);
+    ps_decoder_t *ps = decoder.get();
     if (!ps)
         return false;
 

@@ -245,8 +245,16 @@ void TfrmAnalizator::StartTimerTimer()
         Analizator1->LoadWav(m_modelPath);
     else if (decoded)
         Analizator1->LoadSound(model);
+    // A take handed in with the model is analysed beside it.
+    std::optional<Voice::TRecordingAnalysis> handed;
     if (decoded && !(m_modelSignal = Voice::AnalysisSignal(model)).empty()) {
-        m_model = Voice::AnalyseRecording(m_modelSignal, m_sentence);
+        if (!m_handedTake.isEmpty() && ReadSignal(m_handedTake, m_takeSignal)) {
+            auto [modelAnalysis, takeAnalysis] = Voice::AnalyseBoth(m_modelSignal, m_takeSignal, m_sentence);
+            m_model = std::move(modelAnalysis);
+            handed = std::move(takeAnalysis);
+        } else {
+            m_model = Voice::AnalyseRecording(m_modelSignal, m_sentence);
+        }
         Analizator1->SetPitch(QList<float>(m_model.Semitones.begin(), m_model.Semitones.end()));
         ShowModelWords();
         lblPodobienstwo->setText(NotCompared());
@@ -255,7 +263,7 @@ void TfrmAnalizator::StartTimerTimer()
         lblPodobienstwo->setText(Text(344, u"Nie można odczytać nagrania oryginalnego."_s));
     }
     if (!m_handedTake.isEmpty())
-        AnalyseTake(m_handedTake);
+        AnalyseTake(m_handedTake, std::move(handed));
     QApplication::restoreOverrideCursor();
 }
 
@@ -273,14 +281,14 @@ void TfrmAnalizator::ShowModelWords()
     Analizator1->SetWords(words);
 }
 
-bool TfrmAnalizator::AnalyseTake(const QString &path)
+bool TfrmAnalizator::AnalyseTake(const QString &path, std::optional<Voice::TRecordingAnalysis> analysed)
 {
-    if (!ReadSignal(path, m_takeSignal))
+    if (!analysed && !ReadSignal(path, m_takeSignal))
         return false;
     m_learnerFile = path;
     if (m_modelSignal.empty())
         return Analizator2->LoadRecording(path); // nothing to lay it onto
-    m_take = Voice::AnalyseRecording(m_takeSignal, m_sentence);
+    m_take = analysed ? std::move(*analysed) : Voice::AnalyseRecording(m_takeSignal, m_sentence);
     m_comparison = Voice::Compare(m_model, m_take);
     const std::vector<int> &warp = m_comparison->TakeFrameAtModelFrame;
 

@@ -55,7 +55,8 @@ public:
     void StartTimerTimer();
     // Compares the take at path with the model: the take's chart laid onto the model's time,
     // its pitch and words, the likeness. False when the take cannot be read.
-    bool AnalyseTake(const QString &path);
+    // analysed: the take's analysis when it is already made (its signal read into m_takeSignal).
+    bool AnalyseTake(const QString &path, std::optional<Voice::TRecordingAnalysis> analysed = {});
     // The comparison shown, when there is one.
     const std::optional<Voice::TComparison> &Comparison() const { return m_comparison; }
     const Voice::TRecordingAnalysis &ModelAnalysis() const { return m_model; }

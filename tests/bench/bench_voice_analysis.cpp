@@ -1,4 +1,4 @@
-// The voice analyser's comparison of a 5-second model and take: decoding both (the floor),
+// The voice analyser's comparison of a model and take of about six seconds: decoding both (the floor),
 // then pitch, features, warping and the words of the sentence, step by step and whole; and
 // the dialog drawn from opening to its first picture.
 
@@ -18,12 +18,11 @@
 namespace {
 
 const QString Program = QStringLiteral(AUDIVOX_PROGRAM_DIR);
-// Three sentences of one speech source, about five seconds together.
+// Two sentences of one voice, a model of about six seconds with its lead and trail silence.
 const QStringList Files{QStringLiteral("/Media/Zdania/dzien_01.ogg"),
-                        QStringLiteral("/Media/Zdania/dzien_02.ogg"),
                         QStringLiteral("/Media/Zdania/dzien_03.ogg")};
-const QString Sentence = QStringLiteral("I usually get up at half past six. I have a shower and then I make "
-                                        "breakfast. My sister takes the bus to school.");
+const QString Sentence =
+    QStringLiteral("I usually get up at half past six. My sister takes the bus to school.");
 
 std::vector<float> DecodeModel()
 {
@@ -52,7 +51,7 @@ void DecodeBothFloor(benchmark::State &state)
         benchmark::DoNotOptimize(DecodeModel().data());
     }
 }
-BENCHMARK(DecodeBothFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(DecodeBothFloor)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 void PitchOfBoth(benchmark::State &state)
 {
@@ -91,7 +90,8 @@ void WordsOfBoth(benchmark::State &state)
 }
 BENCHMARK(WordsOfBoth)->Unit(benchmark::kMillisecond);
 
-// Everything the dialog does for a new take: decoding both, analysing both, comparing.
+// Everything from two files to the likeness, as the dialog does it for a take handed in with
+// the model: decoding both, analysing both at once, comparing.
 void WholeComparison(benchmark::State &state)
 {
     const std::vector<float> model0 = DecodeModel();
@@ -100,12 +100,22 @@ void WholeComparison(benchmark::State &state)
     for (auto _ : state) {
         const std::vector<float> model = DecodeModel();
         const std::vector<float> take = TakeOf(DecodeModel());
-        const Voice::TComparison c =
-            Voice::Compare(Voice::AnalyseRecording(model, Sentence), Voice::AnalyseRecording(take, Sentence));
-        benchmark::DoNotOptimize(c.Likeness);
+        const auto [m, t] = Voice::AnalyseBoth(model, take, Sentence);
+        benchmark::DoNotOptimize(Voice::Compare(m, t).Likeness);
     }
 }
-BENCHMARK(WholeComparison)->Unit(benchmark::kMillisecond);
+BENCHMARK(WholeComparison)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+
+// What the learner waits for after speaking: the dialog analysed the model when it opened.
+void AfterATake(benchmark::State &state)
+{
+    const Voice::TRecordingAnalysis model = Voice::AnalyseRecording(DecodeModel(), Sentence);
+    for (auto _ : state) {
+        const std::vector<float> take = TakeOf(DecodeModel());
+        benchmark::DoNotOptimize(Voice::Compare(model, Voice::AnalyseRecording(take, Sentence)).Likeness);
+    }
+}
+BENCHMARK(AfterATake)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 // From opening to the first picture of the dialog (the model is read 300 ms later by its timer).
 void DialogDrawn(benchmark::State &state)
