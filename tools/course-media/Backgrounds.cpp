@@ -300,6 +300,20 @@ const std::map<QString, Entry> &Table()
          {kWidth, kHeight, false, [](QPainter &p) { DialogueDark(p, QStringLiteral("train")); }}},
         {QStringLiteral("Background_dial/zdrowie_3_silownia.bmp"),
          {kWidth, kHeight, false, [](QPainter &p) { DialogueDark(p, QStringLiteral("shoe")); }}},
+        {QStringLiteral("Background_dial/jedzenie_6_kolacja.bmp"),
+         {kWidth, kHeight, false, [](QPainter &p) { DialogueDark(p, QStringLiteral("apple")); }}},
+        {QStringLiteral("Background_dial/codzien_6_mieszkanie.bmp"),
+         {kWidth, kHeight, false, [](QPainter &p) { DialogueDark(p, QStringLiteral("bed")); }}},
+        {QStringLiteral("Background_dial/zdrowie_6_dentysta.bmp"),
+         {kWidth, kHeight, false, [](QPainter &p) { DialogueDark(p, QStringLiteral("calendar")); }}},
+        {QStringLiteral("Background_dial/zakupy_6_bank.bmp"),
+         {kWidth, kHeight, false, [](QPainter &p) { DialogueDark(p, QStringLiteral("banknote")); }}},
+        {QStringLiteral("Background_dial/podroze_8_walizka.bmp"),
+         {kWidth, kHeight, false, [](QPainter &p) { DialogueDark(p, QStringLiteral("suitcase")); }}},
+        {QStringLiteral("Background_dial/praca_6_rekrutacja.bmp"),
+         {kWidth, kHeight, false, [](QPainter &p) { DialogueDark(p, QStringLiteral("speech")); }}},
+        {QStringLiteral("Background_dial/codzien_7_wywiadowka.bmp"),
+         {kWidth, kHeight, false, [](QPainter &p) { DialogueDark(p, QStringLiteral("book")); }}},
     };
     return table;
 }

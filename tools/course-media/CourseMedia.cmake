@@ -132,4 +132,8 @@ set(AUDIVOX_BACKGROUNDS
   Background_dial/zdrowie_1_lekarz.bmp Background_dial/codzien_3_sasiedzi.bmp
   Background_dial/podroze_5_bilety.bmp Background_dial/zakupy_3_ubrania.bmp
   Background_dial/codzien_4_sasiedzi.bmp Background_dial/podroze_6_pociag.bmp
-  Background_dial/zdrowie_3_silownia.bmp)
+  Background_dial/zdrowie_3_silownia.bmp
+  Background_dial/jedzenie_6_kolacja.bmp Background_dial/codzien_6_mieszkanie.bmp
+  Background_dial/zdrowie_6_dentysta.bmp Background_dial/zakupy_6_bank.bmp
+  Background_dial/podroze_8_walizka.bmp Background_dial/praca_6_rekrutacja.bmp
+  Background_dial/codzien_7_wywiadowka.bmp)
