@@ -170,4 +170,13 @@ void RegisterGalleryPages_words(Gallery &gallery)
                         u"quarter to eight"_s, u"cinema"_s, u"nine"_s, u"10"_s, u"parents"_s, u"one"_s,
                         QString()});
     });
+    gallery.AddPage(u"test_podcast_scored"_s,
+                    [] { return TestPage(u"test_zdrowie_sen.xml"_s, Stage::Scored, true); });
+    gallery.AddPage(u"gaps_voicemail"_s, [] {
+        return GapPage(GapStage::Scored, u"praca_6_wiadomosci.xml"_s,
+                       {u"brochures"_s, u"Wednesday"_s, u"10"_s,     u"957"_s,     u"Thursday"_s,
+                        u"2"_s,         u"12"_s,        u"March"_s,  u"laptop"_s,  u"three"_s,
+                        u"10"_s,        u"6"_s,         u"nights"_s, u"May"_s,     u"breakfast"_s,
+                        u"free"_s,      u"Friday"_s,    u"4"_s,      u"Luigi's"_s, u"12.15"_s});
+    });
 }

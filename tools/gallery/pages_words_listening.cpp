@@ -141,4 +141,13 @@ void RegisterGalleryPages_listening(Gallery &gallery)
     gallery.AddPage(u"uncovering_start"_s, [] { return UncoveringPage(u"podroze_4_miasto.xml"_s, 0); });
     gallery.AddPage(u"uncovering"_s, [] { return UncoveringPage(u"zdrowie_2_apteka.xml"_s, 4); });
     gallery.AddPage(u"uncovering_finished"_s, [] { return UncoveringPage(u"podroze_4_miasto.xml"_s, 8); });
+    gallery.AddPage(u"true_false_edinburgh"_s,
+                    [] { return TrueFalsePage(u"podroze_8_edynburg.xml"_s, TableStage::Scored); });
+    gallery.AddPage(u"three_pictures_office"_s,
+                    [] { return ThreePicturesPage(u"praca_6_obrazki.xml"_s, PictureStage::Answered); });
+    gallery.AddPage(u"three_pictures_health"_s,
+                    [] { return ThreePicturesPage(u"zdrowie_6_obrazki.xml"_s, PictureStage::Open); });
+    gallery.AddPage(u"uncovering_kitchen"_s, [] { return UncoveringPage(u"jedzenie_6_kuchnia.xml"_s, 3); });
+    gallery.AddPage(u"uncovering_flat_finished"_s,
+                    [] { return UncoveringPage(u"codzien_6_mieszkanie_slowa.xml"_s, 8); });
 }

@@ -52,11 +52,11 @@ template <typename Screen> void Open(Screen &screen, GalleryHost &host, const QS
     Gallery::Grab(&screen);
 }
 
-QImage PairsPage(Stage stage)
+QImage PairsPage(Stage stage, const QString &file = u"codzien_3_przeciwienstwa.xml"_s)
 {
     GalleryHost host;
     TfrmAntonimy screen(*host);
-    Open(screen, host, u"codzien_3_przeciwienstwa.xml"_s);
+    Open(screen, host, file);
     const QList<TKlocek *> tiles = screen.Tiles();
     if (stage != Stage::Open) {
         // Rows 0 to 3 right, rows 4 and 5 swapped, the last tile left in the grid.
@@ -74,11 +74,11 @@ QImage PairsPage(Stage stage)
     return Gallery::Grab(&screen);
 }
 
-QImage TablePage(Stage stage)
+QImage TablePage(Stage stage, const QString &file = u"podroze_5_podroz.xml"_s)
 {
     GalleryHost host;
     TfrmTabelka screen(*host);
-    Open(screen, host, u"podroze_5_podroz.xml"_s);
+    Open(screen, host, file);
     const QList<TKlocek *> tiles = screen.Tiles();
     const Tabelka::TTableLayout &table = screen.Table();
     if (stage != Stage::Open) {
@@ -102,11 +102,11 @@ QImage TablePage(Stage stage)
     return Gallery::Grab(&screen);
 }
 
-QImage OrderPage(Stage stage)
+QImage OrderPage(Stage stage, const QString &file = u"jedzenie_4_nalesniki.xml"_s)
 {
     GalleryHost host;
     TfrmTabelkaCS screen(*host);
-    Open(screen, host, u"jedzenie_4_nalesniki.xml"_s);
+    Open(screen, host, file);
     const QList<TKlocek *> tiles = screen.Tiles();
     const TabelkaCS::TColumnLayout &column = screen.Column();
     if (stage != Stage::Open) {
@@ -151,4 +151,11 @@ void RegisterGalleryPages_wordtiles(Gallery &gallery)
         gallery.AddPage(u"tabelka_"_s + suffix, [stage] { return TablePage(stage); });
         gallery.AddPage(u"tabelkacs_"_s + suffix, [stage] { return OrderPage(stage); });
     }
+    // The longer listening texts of the course, checked.
+    gallery.AddPage(u"antonimy_london_checked"_s,
+                    [] { return PairsPage(Stage::Checked, u"podroze_8_londyn.xml"_s); });
+    gallery.AddPage(u"tabelka_forecast_checked"_s,
+                    [] { return TablePage(Stage::Checked, u"codzien_6_prognoza.xml"_s); });
+    gallery.AddPage(u"tabelkacs_birthday_checked"_s,
+                    [] { return OrderPage(Stage::Checked, u"jedzenie_6_urodziny.xml"_s); });
 }
