@@ -9,6 +9,7 @@
 #include "media/uFrmAnalizator.h"
 #include "media/uMedia.h"
 #include "skin/AALabel.h"
+#include "skin/SkinPictures.h"
 #include "skin/VelProgress.h"
 #include "skin/VelResButton.h"
 #include "skin/VelZeszytStatystyki.h"
@@ -103,7 +104,7 @@ void TfrmZdania::CreateTranslationCard()
     IMG_Kartka = new QLabel(this);
     IMG_Kartka->setObjectName(u"IMG_Kartka"_s);
     IMG_Kartka->setGeometry(282, 571, 450, 68);
-    IMG_Kartka->setPixmap(QPixmap::fromImage(SkinPictureOrNull(CurrentSkin().Handle, u"IMG_Kartka"_s)));
+    IMG_Kartka->setPixmap(SkinPixmap(SkinPictureOrNull(CurrentSkin().Handle, u"IMG_Kartka"_s)));
     IMG_Kartka->hide();
 
     lblTlumaczenie = new TAALabel(this);
