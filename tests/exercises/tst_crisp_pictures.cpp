@@ -1,6 +1,7 @@
-// Pictures on a stage shown at twice its size: a course picture with variants beside it and the
-// word tiles' faces must be drawn from the pictures made for that size, device pixel for device
-// pixel, not from the stage-sized picture enlarged (blurred, or blocky).
+// Pictures on a stage shown at twice its size: a course picture with variants beside it (in a
+// picture label and in a painted table) and the word tiles' faces must be drawn from the
+// pictures made for that size, device pixel for device pixel, not from the stage-sized picture
+// enlarged (blurred, or blocky), and laid out at the picture's own size.
 
 #include "ExerciseFixture.h"
 #include "tests/OffscreenScreen.h"
@@ -8,6 +9,7 @@
 #include "app/StageScaling.h"
 #include "exercises/shared/Klocek.h"
 #include "exercises/words/uFrmAntonimy.h"
+#include "exercises/words/uFrmTFGr.h"
 #include "skin/SkinPictures.h"
 #include "skin/uSkin.h"
 
@@ -37,6 +39,16 @@ QImage EdgePicture(int scale)
         for (int x = 0; x < edge; ++x)
             picture.setPixel(x, y, qRgb(20, 40, 160));
     return picture;
+}
+
+// The first device pixel of the picture's colour, scanning rows from the top.
+QPoint FirstOfPicture(const QImage &shot)
+{
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            if (shot.pixel(x, y) == qRgb(20, 40, 160))
+                return {x, y};
+    return {-1, -1};
 }
 
 // What the widget itself paints, at the device's pixels, on a transparent ground.
@@ -91,15 +103,40 @@ void TestCrispPictures::shownFromTheVariant_data()
     QTest::addColumn<QString>("shown");
     QTest::addRow("course picture under the pairs") << u"IMG_Antonimy"_s;
     QTest::addRow("word tile's face") << u"tile"_s;
+    QTest::addRow("picture over the true/false table") << u"Obszar"_s;
 }
 
 void TestCrispPictures::shownFromTheVariant()
 {
     QFETCH(QString, shown);
     TExerciseFixture world;
+    const QImage variant = EdgePicture(2);
+    if (shown == u"Obszar") {
+        // A sample true/false exercise with the picture above its table.
+        QFile sample(qEnvironmentVariable("AUDIVOX_TEST_PROGRAM_DIR") + u"/Dane/zdrowie_3_tydzien.xml"_s);
+        if (!sample.open(QIODevice::ReadOnly))
+            QSKIP("the program folder is not assembled");
+        const QString path = world.WriteExercise(u"zdrowie_3_tydzien.xml"_s, sample.readAll(), 31);
+        QVERIFY(QDir(world.dir.path()).mkpath(u"Gfx/Tf_gfx"_s));
+        QVERIFY(EdgePicture(1).save(world.dir.filePath(u"Gfx/Tf_gfx/zdrowie_3_tydzien_T.png"_s)));
+        QVERIFY(variant.save(world.dir.filePath(u"Gfx/Tf_gfx/zdrowie_3_tydzien_T@2x.png"_s)));
+        auto *screen = qobject_cast<TfrmTFGr *>(world.Open(31, path));
+        QVERIFY(screen);
+        screen->show();
+        QVERIFY(QTest::qWaitForWindowExposed(screen));
+        const QImage area = Rendered(screen->findChild<QWidget *>(shown));
+        const QPoint at = FirstOfPicture(area);
+        QVERIFY(at.x() >= 0);
+        const QString difference =
+            FirstDifference(area.copy(QRect(at, variant.size())), variant, variant.rect());
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
+        // The table starts below the picture's own height, not below an enlarged one.
+        QVERIFY(area.pixel(at + QPoint(0, variant.height())) != qRgb(20, 40, 160));
+        return;
+    }
     QVERIFY(QDir(world.dir.path()).mkpath(u"Gfx/Antonimy_gfx"_s));
     QVERIFY(EdgePicture(1).save(world.dir.filePath(u"Gfx/Antonimy_gfx/pary.png"_s)));
-    QVERIFY(EdgePicture(2).save(world.dir.filePath(u"Gfx/Antonimy_gfx/pary@2x.png"_s)));
+    QVERIFY(variant.save(world.dir.filePath(u"Gfx/Antonimy_gfx/pary@2x.png"_s)));
     auto *screen =
         qobject_cast<TfrmAntonimy *>(world.Open(7, world.WriteExercise(u"pary.xml"_s, MatchingPairs(), 7)));
     QVERIFY(screen);
@@ -111,7 +148,6 @@ void TestCrispPictures::shownFromTheVariant()
         auto *picture = screen->findChild<QWidget *>(shown);
         QVERIFY(picture && picture->isVisible());
         QCOMPARE(picture->size(), QSize(40, 30)); // laid out in the stage's units
-        const QImage variant = EdgePicture(2);
         const QString difference = FirstDifference(Rendered(picture), variant, variant.rect());
         QVERIFY2(difference.isEmpty(), qPrintable(difference));
         return;
