@@ -7,6 +7,7 @@
 #include "media/uMedia.h"
 #include "skin/AALabel.h"
 #include "skin/ALScrollBar.h"
+#include "skin/SkinPictureLabel.h"
 #include "skin/SkinPictures.h"
 #include "skin/VelBelka.h"
 #include "skin/VelResButton.h"
@@ -107,7 +108,7 @@ void TDialogueScreen::AreaWheel(QWheelEvent *event)
 
 QLabel *TDialogueScreen::CreatePicture(const QString &name)
 {
-    auto *label = new QLabel(this);
+    auto *label = new TSkinPictureLabel(this);
     label->setObjectName(name);
     label->setPixmap(SkinPixmap(SkinPictureOrNull(CurrentSkin().Handle, name)));
     label->hide();

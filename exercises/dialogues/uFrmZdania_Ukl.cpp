@@ -5,6 +5,7 @@
 #include "learner/Struct_Config.h"
 #include "media/uMedia.h"
 #include "skin/AALabel.h"
+#include "skin/SkinPictureLabel.h"
 #include "skin/SkinPictures.h"
 #include "skin/VelResButton.h"
 #include "skin/uSkin.h"
@@ -24,7 +25,7 @@ TfrmZdania_Ukl::TfrmZdania_Ukl(IExerciseHost &host, QWidget *parent) : TfrmZdani
 
     CreateTranslationCard();
 
-    c1 = new QLabel(this);
+    c1 = new TSkinPictureLabel(this);
     c1->setObjectName(u"c1"_s);
     c1->setPixmap(SkinPixmap(SkinPictureOrNull(CurrentSkin().Handle, u"IMG_c1"_s)));
     c1->resize(8, 22);

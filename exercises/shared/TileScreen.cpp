@@ -2,6 +2,7 @@
 
 #include "exercises/frame/ExerciseHost.h"
 #include "reference/uSlownik.h"
+#include "skin/SkinPictureLabel.h"
 #include "skin/SkinPictures.h"
 #include "skin/uSkin.h"
 
@@ -11,7 +12,7 @@ using namespace Qt::StringLiterals;
 
 QLabel *CreateSkinPicture(QWidget *form, const QString &name, const QString &skinName)
 {
-    auto *picture = new QLabel(form);
+    auto *picture = new TSkinPictureLabel(form);
     picture->setObjectName(name);
     const QImage image = SkinPictureOrNull(CurrentSkin().Handle, skinName);
     if (!image.isNull()) {

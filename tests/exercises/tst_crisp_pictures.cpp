@@ -10,6 +10,7 @@
 #include "exercises/shared/Klocek.h"
 #include "exercises/words/uFrmAntonimy.h"
 #include "exercises/words/uFrmTFGr.h"
+#include "skin/SkinPictureLabel.h"
 #include "skin/SkinPictures.h"
 #include "skin/uSkin.h"
 
@@ -104,11 +105,26 @@ void TestCrispPictures::shownFromTheVariant_data()
     QTest::addRow("course picture under the pairs") << u"IMG_Antonimy"_s;
     QTest::addRow("word tile's face") << u"tile"_s;
     QTest::addRow("picture over the true/false table") << u"Obszar"_s;
+    QTest::addRow("skin picture in a label") << u"label"_s;
 }
 
 void TestCrispPictures::shownFromTheVariant()
 {
     QFETCH(QString, shown);
+    if (shown == u"label") {
+        const QImage picture = SkinPictureOrNull(CurrentSkin().Handle, u"IMG_Kostka1"_s);
+        const QImage piece = PictureForRatio(picture, Factor);
+        if (piece.devicePixelRatio() != Factor)
+            QSKIP("the skin bundle has no variants");
+        TSkinPictureLabel label;
+        label.setPixmap(SkinPixmap(picture));
+        label.resize(picture.size());
+        label.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&label));
+        const QString difference = FirstDifference(Rendered(&label), piece, piece.rect());
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
+        return;
+    }
     TExerciseFixture world;
     const QImage variant = EdgePicture(2);
     if (shown == u"Obszar") {
