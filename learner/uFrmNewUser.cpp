@@ -2,6 +2,8 @@
 
 #include "learner/LearnerUi.h"
 #include "reference/uFrmPomoc.h"
+#include "skin/SkinPictureLabel.h"
+#include "skin/SkinPictures.h"
 #include "skin/VelCheckBox.h"
 #include "skin/VelDialogWindow.h"
 #include "skin/VelResButton.h"
@@ -112,7 +114,7 @@ TfrmNewUser::TfrmNewUser(QWidget *parent) : QDialog(parent, Qt::FramelessWindowH
     frame->setObjectName(u"RamkaLudzik"_s);
     frame->setGeometry(454, 55, 68, 67);
     frame->setStyleSheet(u"background: white; border: 1px solid rgb(157,157,157);"_s);
-    Ludzik = new QLabel(this);
+    Ludzik = new TSkinPictureLabel(this);
     Ludzik->setObjectName(u"Ludzik"_s);
     Ludzik->setGeometry(458, 59, 60, 59);
     Ludzik->setAlignment(Qt::AlignCenter);
@@ -241,7 +243,7 @@ void TfrmNewUser::SetGender(bool woman)
 
 void TfrmNewUser::UpdateFigure()
 {
-    Ludzik->setPixmap(QPixmap::fromImage(Learner::Ui::SkinImage(FigurePictureName())));
+    Ludzik->setPixmap(SkinPixmap(Learner::Ui::SkinImage(FigurePictureName())));
 }
 
 void TfrmNewUser::UpdateState()

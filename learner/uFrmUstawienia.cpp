@@ -4,6 +4,7 @@
 #include "learner/LearnerUi.h"
 #include "reference/uFrmPomoc.h"
 #include "runtime/uFrmNawigacja.h"
+#include "skin/SkinPictures.h"
 #include "skin/VelCheckBox.h"
 #include "skin/VelDialogWindow.h"
 #include "skin/VelResButton.h"
@@ -50,7 +51,7 @@ void DrawLanguageItem(QPainter &painter, const QRect &rect, const QString &item,
     if (id != 255) {
         const QImage flag = TfrmUstawienia::FlagPicture(id);
         if (!flag.isNull())
-            painter.drawImage(rect.left() + 6, rect.top() + 2, flag);
+            DrawPicture(painter, QPointF(rect.left() + 6, rect.top() + 2), flag);
     }
     painter.setPen(QColor(52, 52, 52));
     const QFontMetrics metrics(painter.font());

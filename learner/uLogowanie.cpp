@@ -9,6 +9,7 @@
 #include "reference/uFrmPomoc.h"
 #include "runtime/uFrmNawigacja.h"
 #include "skin/AALabel.h"
+#include "skin/SkinPictures.h"
 #include "skin/VelBelka.h"
 #include "skin/VelListBox.h"
 #include "skin/VelResButton.h"
@@ -239,29 +240,33 @@ TfrmLogowanie::RowAction TfrmLogowanie::ActionAt(const QPoint &p)
 
 void TfrmLogowanie::DrawRow(QPainter &painter, int index, const QRect &rect, bool hot)
 {
-    // Drawn off-screen first so the row's pieces appear at once.
-    QImage row(rect.size(), QImage::Format_ARGB32_Premultiplied);
+    // Drawn off-screen first so the row's pieces appear at once; at the device's pixel ratio,
+    // so the name and the pictures drawn for the screen keep its resolution.
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatio() : 1.0;
+    QImage row = Utils::DeviceCanvas(rect.size(), ratio);
     row.fill(QColor(78, 78, 78));
     QPainter p(&row);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
     if (!m_background.isNull()) {
         const QPoint onScreen = Lista->viewport()->mapTo(this, rect.topLeft());
-        p.drawImage(0, 0, m_background, onScreen.x(), onScreen.y() - 50, rect.width(), rect.height());
+        p.drawImage(QRectF(0, 0, rect.width(), rect.height()), m_background,
+                    QRectF(onScreen.x(), onScreen.y() - 50, rect.width(), rect.height()));
     }
     if (hot)
-        p.drawImage(0, 0, Learner::Ui::SkinImage(u"BTN"_s));
+        DrawPicture(p, QPointF(0, 0), Learner::Ui::SkinImage(u"BTN"_s));
     const QString line = m_profiles.Lines.value(index);
     const QString gender = Utils::GetField(3, line, u'=');
     const QString picture =
         (gender == u"K"_s ? u"CK"_s : u"CM"_s) + QString::number(Utils::GetField(6, line, u'=').toInt() + 1);
     const QImage figure = Learner::Ui::SkinImage(picture);
-    p.drawImage(20, 8, figure);
+    DrawPicture(p, QPointF(20, 8), figure);
     const int figureWidth = figure.isNull() ? 60 : figure.width();
     p.setFont(Lista->font());
     p.setPen(Qt::white);
     DrawAntiAliasedText(p, figureWidth + 28, 25, Utils::GetField(2, line, u'='));
     if (hot) {
-        p.drawImage(figureWidth + 28, 55, Learner::Ui::SkinImage(u"IMG_Config"_s));
-        p.drawImage(figureWidth + 11 + 36, 55, Learner::Ui::SkinImage(u"IMG_Kosz"_s));
+        DrawPicture(p, QPointF(figureWidth + 28, 55), Learner::Ui::SkinImage(u"IMG_Config"_s));
+        DrawPicture(p, QPointF(figureWidth + 11 + 36, 55), Learner::Ui::SkinImage(u"IMG_Kosz"_s));
     }
     p.end();
     painter.drawImage(rect.topLeft(), row);
@@ -273,6 +278,7 @@ void TfrmLogowanie::paintEvent(QPaintEvent *event)
     if (m_background.isNull())
         return;
     QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(0, 50, m_background);
 }
 

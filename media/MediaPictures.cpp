@@ -1,6 +1,7 @@
 #include "media/MediaPictures.h"
 
 #include "skin/BoldFont.h"
+#include "utils/UtilsGui.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -13,11 +14,11 @@ const QColor Ink(0x1d, 0x2b, 0x3a);
 const QColor Accent(0xf2, 0x9a, 0x1f);
 const QColor AccentLight(0xff, 0xc8, 0x5a);
 
+// Every picture is drawn for the screen's pixel ratio: on an enlarged stage its edges and
+// symbols keep the screen's resolution, at the same logical size.
 QImage Blank(int w, int h)
 {
-    QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    return image;
+    return Utils::DeviceCanvas(QSize(w, h), Utils::ScreenPixelRatio());
 }
 
 // A round, lit button face with a symbol drawn by symbol() in its centre.
@@ -46,7 +47,7 @@ template <typename Symbol> QImage RoundButton(int size, TButtonState state, Symb
 QImage Background(bool video)
 {
     const int h = video ? 363 : 74;
-    QImage image(360, h, QImage::Format_ARGB32_Premultiplied);
+    QImage image = Blank(360, h);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     QLinearGradient body(0, 0, 0, h);

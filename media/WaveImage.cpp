@@ -1,6 +1,7 @@
 #include "media/WaveImage.h"
 
 #include "media/MediaServices.h"
+#include "utils/UtilsGui.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -138,19 +139,21 @@ void TWaveImage::Load(const Media::TWaveHeader &header, const QByteArray &sample
 
 void TWaveImage::ShowLoading()
 {
-    m_picture = QImage(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    m_picture =
+        Utils::DeviceCanvas(size().expandedTo(QSize(1, 1)), devicePixelRatioF(), QImage::Format_RGB32);
     m_picture.fill(Qt::white);
     QPainter painter(&m_picture);
     painter.setFont(font());
     painter.setPen(Qt::black);
-    painter.drawText(m_picture.rect(), Qt::AlignCenter, LoadingText);
+    painter.drawText(QRect(QPoint(0, 0), size().expandedTo(QSize(1, 1))), Qt::AlignCenter, LoadingText);
     painter.end();
     repaint();
 }
 
 void TWaveImage::Redraw()
 {
-    m_picture = QImage(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    m_picture =
+        Utils::DeviceCanvas(size().expandedTo(QSize(1, 1)), devicePixelRatioF(), QImage::Format_RGB32);
     m_picture.fill(Qt::white);
     QPainter painter(&m_picture);
     painter.setPen(QPen(QColor(192, 192, 192), 1));

@@ -731,10 +731,14 @@ void TfrmMedia::DrawProgress()
         Pasek->clear();
         return;
     }
-    QImage bitmap(width, 6, QImage::Format_ARGB32_Premultiplied);
+    // At the screen's pixel ratio, as the window's pictures are drawn.
+    QImage bitmap = Utils::DeviceCanvas(QSize(width, 6), Pasek->devicePixelRatioF());
     QPainter p(&bitmap);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
     // The window's own background at the bar's place, then the fill's two ends and middle.
-    p.drawImage(QPoint(0, 0), m_background, QRect(Pasek->pos(), QSize(BarWidth, 6)));
+    const qreal scale = m_background.devicePixelRatio();
+    p.drawImage(QRectF(0, 0, BarWidth, 6), m_background,
+                QRectF(QPointF(Pasek->pos()) * scale, QSizeF(BarWidth, 6) * scale));
     p.drawImage(QPoint(0, 0), MediaPictures::BarTrough());
     p.drawImage(QPoint(0, 0), MediaPictures::BarPiece(1));
     if (width > 4)

@@ -11,6 +11,7 @@
 #include "reference/uFrmPomoc.h"
 #include "reference/uSlownik.h"
 #include "runtime/uFrmWyborCwiczenia.h"
+#include "skin/SkinPictures.h"
 #include "skin/VelBelka.h"
 #include "skin/VelListBox.h"
 #include "skin/VelProgress.h"
@@ -142,7 +143,7 @@ QPixmap TfrmNawigacja::Picture(const QString &imageName) const
         m_decodedPictures.insert(imageName);
         const QImage picture = SkinPictureOrNull(CurrentSkin().Handle, imageName);
         if (!picture.isNull())
-            label->setPixmap(QPixmap::fromImage(picture));
+            label->setPixmap(SkinPixmap(picture));
     }
     return label->pixmap();
 }

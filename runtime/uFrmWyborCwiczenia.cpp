@@ -9,6 +9,7 @@
 #include "skin/ALScrollBar.h"
 #include "skin/BoldFont.h"
 #include "skin/MyHint.h"
+#include "skin/SkinPictures.h"
 #include "skin/VelBelka.h"
 #include "skin/VelListBox.h"
 #include "skin/VelResButton.h"
@@ -21,6 +22,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPaintDevice>
 #include <QPainter>
 #include <QSet>
 #include <QTimer>
@@ -85,19 +87,23 @@ public:
     {
         auto it = m_pictures.find(name);
         if (it == m_pictures.end())
-            it = m_pictures.insert(name, QPixmap::fromImage(SkinPictureOrNull(CurrentSkin().Handle, name)));
+            it = m_pictures.insert(name, SkinPixmap(SkinPictureOrNull(CurrentSkin().Handle, name)));
         return *it;
     }
-    // A background picture stretched to one row, scaled once.
-    const QPixmap &Stretched(const QString &name, const QSize &size)
+    // A background picture stretched to one row for a device of the given pixel ratio, scaled
+    // once from the variant drawn for that ratio.
+    const QPixmap &Stretched(const QString &name, const QSize &size, qreal ratio)
     {
-        const QString key =
-            name + u'@' + QString::number(size.width()) + u'x' + QString::number(size.height());
+        const QString key = name + u'@' + QString::number(size.width()) + u'x' +
+                            QString::number(size.height()) + u'@' + QString::number(ratio);
         auto it = m_pictures.find(key);
         if (it == m_pictures.end()) {
-            QPixmap source = Get(name);
-            if (!source.isNull() && source.size() != size)
-                source = source.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            QPixmap source = PixmapForRatio(Get(name), ratio);
+            const qreal scale = source.devicePixelRatio();
+            if (!source.isNull() && source.deviceIndependentSize().toSize() != size) {
+                source = source.scaled(size * scale, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+                source.setDevicePixelRatio(scale);
+            }
             it = m_pictures.insert(key, source);
         }
         return *it;
@@ -136,11 +142,16 @@ QString kindIconName(int kind, int pictureVariant)
     }
 }
 
+qreal ratioOf(const QPainter &painter)
+{
+    return painter.device() ? painter.device()->devicePixelRatio() : 1.0;
+}
+
 void drawPicture(QPainter &painter, int x, int y, const QString &name)
 {
     const QPixmap &picture = rowPictures().Get(name);
     if (!picture.isNull())
-        painter.drawPixmap(x, y, picture);
+        DrawPicture(painter, QPointF(x, y), picture);
 }
 
 QFont rowFont(int pixelSize)
@@ -167,8 +178,9 @@ void drawRow(QPainter &painter, const TElement &node, const QRect &rect, bool ho
     painter.fillRect(QRect(0, y, rect.width(), rect.height()), QColor(145, 145, 145));
 
     if (node.NodeType == Course::NodeType::RootOrGroup) {
-        painter.drawPixmap(0, y,
-                           rowPictures().Stretched(hot ? u"Tabka_Hover"_s : u"Tabka_UP"_s, QSize(798, 24)));
+        DrawPicture(painter, QPointF(0, y),
+                    rowPictures().Stretched(hot ? u"Tabka_Hover"_s : u"Tabka_UP"_s, QSize(798, 24),
+                                            ratioOf(painter)));
         drawPicture(painter, 24, y + 1, u"IMG_Books"_s);
         painter.setFont(rowFont(15));
         painter.setPen(QColor(6, 54, 99));
@@ -180,7 +192,8 @@ void drawRow(QPainter &painter, const TElement &node, const QRect &rect, bool ho
     const bool item = node.NodeType == Course::NodeType::PackageItem;
     const QString background = item ? (hot ? u"Wiersz_L2_Hover"_s : u"Wiersz_L2_Up"_s)
                                     : (hot ? u"Wiersz_L1_Hover"_s : u"Wiersz_L1_UP"_s);
-    painter.drawPixmap(0, y, rowPictures().Stretched(background, QSize(798, 24)));
+    DrawPicture(painter, QPointF(0, y),
+                rowPictures().Stretched(background, QSize(798, 24), ratioOf(painter)));
     painter.setFont(rowFont(13));
     painter.setPen(hot ? QColor(0, 41, 79) : QColor(80, 80, 80));
     const QString icon = kindIconName(node.Kind, node.PictureVariant);
@@ -210,7 +223,8 @@ void drawRow(QPainter &painter, const TElement &node, const QRect &rect, bool ho
         const QPixmap &bar = rowPictures().Get(u"img_pr"_s);
         const int filled = qBound(0, node.Progress / 2, 50);
         if (!bar.isNull() && filled > 0)
-            painter.drawPixmap(400, y + 9, bar, 0, 0, filled, bar.height());
+            DrawPicture(painter, QRectF(400, y + 9, filled, bar.height()), bar,
+                        QRectF(0, 0, filled, bar.height()));
         drawText(painter, 464, y + 3, 519 - 464, u"%1%"_s.arg(node.Progress));
         drawText(painter, 519, y + 3, 600 - 519, node.LastDate);
     } else if (node.HasResult && Course::CarriesNoScore(node.Kind)) {

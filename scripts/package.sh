@@ -31,6 +31,25 @@ trap 'chmod -R u+w "$root" 2>/dev/null; rm -rf "$root"' EXIT
 dpkg-deb -x "$deb" "$root"
 desktop-file-validate "$root/usr/share/applications/org.audivox.Audivox.desktop"
 appstreamcli validate --no-net "$root/usr/share/metainfo/org.audivox.Audivox.metainfo.xml"
+# Each screenshot the metainfo names is installed, at the size it states.
+python3 - "$root/usr/share/metainfo/org.audivox.Audivox.metainfo.xml" "$root/usr/share/audivox/screenshots" <<'PY'
+import struct, sys, xml.etree.ElementTree as ET
+metainfo, folder = sys.argv[1:]
+images = ET.parse(metainfo).findall('.//screenshot/image')
+if not images:
+    sys.exit('screenshots: the metainfo names none')
+for image in images:
+    name = image.text.strip().rsplit('/', 1)[-1]
+    try:
+        with open(f'{folder}/{name}', 'rb') as f:
+            head = f.read(24)
+    except OSError:
+        sys.exit(f'screenshots: {name} is not installed in {folder}')
+    size = struct.unpack('>II', head[16:24]) if head[:8] == b'\x89PNG\r\n\x1a\n' else None
+    if size != (int(image.get('width')), int(image.get('height'))):
+        sys.exit(f'screenshots: {name} is {size}, the metainfo says {image.get("width")} x {image.get("height")}')
+print(f'screenshots: {len(images)} installed at their stated sizes')
+PY
 
 [ "$check_install" -eq 1 ] || exit 0
 

@@ -1,8 +1,10 @@
 #include "skin/ALScrollBar.h"
 
+#include "skin/SkinPictures.h"
 #include "skin/uSkin.h"
 
 #include <QMouseEvent>
+
 #include <QPainter>
 
 using namespace Qt::StringLiterals;
@@ -148,10 +150,10 @@ void TALScrollBar::paintEvent(QPaintEvent *)
     };
     auto fill = [&](const QImage &picture, int a, int b) {
         if (!picture.isNull() && b > a)
-            painter.drawImage(span(a, b), picture);
+            DrawPicture(painter, span(a, b), picture);
     };
     if (!m_pictures.Bkg.isNull())
-        painter.drawImage(QPoint(0, 0), m_pictures.Bkg);
+        DrawPicture(painter, QPointF(0, 0), m_pictures.Bkg);
     const int length = Length();
     fill(m_pictures.Up, 0, m_buttonWidth);
     fill(m_pictures.Down, length - m_buttonWidth, length);

@@ -6,6 +6,7 @@
 // the device in its place, smoothly fitted to the device's pixels.
 
 #include <QImage>
+#include <QPixmap>
 #include <QRectF>
 #include <QString>
 
@@ -17,6 +18,19 @@ class TSkinLibrary;
 // is drawn exactly as drawImage draws it.
 void DrawPicture(QPainter &painter, const QRectF &target, const QImage &picture, const QRectF &source = {});
 void DrawPicture(QPainter &painter, const QPointF &at, const QImage &picture);
+
+// The same for a skin picture kept as a pixmap (made by SkinPixmap); any other pixmap is drawn
+// as drawPixmap draws it, smoothly fitted where the device's ratio is not its own.
+void DrawPicture(QPainter &painter, const QRectF &target, const QPixmap &picture, const QRectF &source = {});
+void DrawPicture(QPainter &painter, const QPointF &at, const QPixmap &picture);
+
+// The pixmap DrawPicture draws for a device of the given pixel ratio: the skin picture's variant
+// as a pixmap tagged with its scale, or picture itself.
+QPixmap PixmapForRatio(const QPixmap &picture, qreal ratio);
+
+// A skin picture as a pixmap that DrawPicture still knows for a skin picture (QPixmap::fromImage
+// forgets it); any other picture is simply converted.
+QPixmap SkinPixmap(const QImage &picture);
 
 // The picture DrawPicture draws for a device of the given pixel ratio: the variant drawn at 2x
 // up to a ratio of 2 and at 3x above it, tagged with that device pixel ratio; picture itself

@@ -1,5 +1,7 @@
 #include "skin/Vel3ObrazkiFrame.h"
 
+#include "skin/SkinPictures.h"
+
 #include <QPainter>
 
 using namespace Qt::StringLiterals;
@@ -64,9 +66,9 @@ void TVel3ObrazkiFrame::paintEvent(QPaintEvent *)
     const int foot = bottom.isNull() ? 8 : bottom.height();
     const int sides = height() - band - foot;
     if (!left.isNull() && sides > 0)
-        painter.drawImage(QRect(0, band, left.width(), sides), left);
+        DrawPicture(painter, QRectF(0, band, left.width(), sides), left);
     if (!right.isNull() && sides > 0)
-        painter.drawImage(QRect(width() - right.width(), band, right.width(), sides), right);
+        DrawPicture(painter, QRectF(width() - right.width(), band, right.width(), sides), right);
     if (!top.isNull())
         DrawStretchedKeepingEnds(painter, top, QRect(0, 0, width(), band), Qt::Horizontal, 40);
     if (!bottom.isNull())

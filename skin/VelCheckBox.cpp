@@ -1,7 +1,10 @@
 #include "skin/VelCheckBox.h"
 
+#include "skin/SkinPictures.h"
+
 #include <QEnterEvent>
 #include <QFontMetrics>
+
 #include <QPainter>
 
 using namespace Qt::StringLiterals;
@@ -136,7 +139,7 @@ void TVelCheckBox::paintEvent(QPaintEvent *)
     QPainter painter(this);
     const QImage picture = CurrentPicture();
     if (!picture.isNull())
-        painter.drawImage(QPoint(0, 0), picture);
+        DrawPicture(painter, QPointF(0, 0), picture);
     painter.setFont(font());
     painter.setPen(isEnabled() ? m_fontColor : QColor(192, 192, 192));
     const int h = SkinTextLine(font()).Height; // the height of "XX"

@@ -1,5 +1,8 @@
 #include "skin/VelDymek.h"
 
+#include "skin/SkinPictures.h"
+#include "utils/UtilsGui.h"
+
 #include <QFontMetrics>
 #include <QPainter>
 
@@ -30,19 +33,19 @@ void TVelDymek::ShowBubble(int x, int y, const QString &text)
 
     // The widget paints no background of its own, so what lies under it shows around the
     // bubble's rounded picture just as the copied screen pixels would.
-    m_picture = QImage(BubbleWidth, height, QImage::Format_ARGB32_Premultiplied);
-    m_picture.fill(Qt::transparent);
+    // Made at the device's pixel ratio, so the hint's text is drawn with the screen's pixels.
+    m_picture = Utils::DeviceCanvas(QSize(BubbleWidth, height), devicePixelRatioF());
     {
         QPainter painter(&m_picture);
         const QImage top = SkinPictureOrNull(m_skin, u"DYMEK_01"_s);
         const QImage middle = SkinPictureOrNull(m_skin, u"DYMEK_02"_s);
         const QImage bottom = SkinPictureOrNull(m_skin, u"DYMEK_03"_s);
         if (!top.isNull())
-            painter.drawImage(QPoint(0, 0), top);
+            DrawPicture(painter, QPointF(0, 0), top);
         if (!middle.isNull() && m > 5)
-            painter.drawImage(QRect(0, 5, BubbleWidth, m - 5), middle);
+            DrawPicture(painter, QRectF(0, 5, BubbleWidth, m - 5), middle);
         if (!bottom.isNull())
-            painter.drawImage(QPoint(0, m), bottom);
+            DrawPicture(painter, QPointF(0, m), bottom);
         painter.setFont(font());
         painter.setPen(m_fontColor);
         painter.drawText(QRect(TextLeft, TextTop, BubbleWidth - 2 * TextLeft, m - TextTop), flags, text);

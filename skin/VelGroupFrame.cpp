@@ -1,5 +1,7 @@
 #include "skin/VelGroupFrame.h"
 
+#include "skin/SkinPictures.h"
+
 #include <QPainter>
 
 using namespace Qt::StringLiterals;
@@ -14,12 +16,12 @@ void PaintNinePieceFrame(QPainter &painter, SkinHandle skin, int set, int c, con
     auto at = [&](int n, int x, int y) {
         const QImage p = piece(n);
         if (!p.isNull())
-            painter.drawImage(QPoint(X + x, Y + y), p);
+            DrawPicture(painter, QPointF(X + x, Y + y), p);
     };
     auto stretch = [&](int n, int l, int t, int r, int b) {
         const QImage p = piece(n);
         if (!p.isNull() && r > l && b > t)
-            painter.drawImage(QRect(X + l, Y + t, r - l, b - t), p);
+            DrawPicture(painter, QRectF(X + l, Y + t, r - l, b - t), p);
     };
     at(1, 0, 0);
     stretch(2, c, 0, W - c, c);

@@ -1,5 +1,8 @@
 #include "skin/VelProgress.h"
 
+#include "skin/SkinPictures.h"
+#include "utils/UtilsGui.h"
+
 #include <QPainter>
 
 using namespace Qt::StringLiterals;
@@ -51,15 +54,19 @@ QColor TVelProgress::ResultColor(int result)
 
 void TVelProgress::paintEvent(QPaintEvent *)
 {
-    QImage composed = SkinPictureOrNull(m_skin, u"WYKRES_BG"_s);
-    if (composed.isNull()) {
-        composed = QImage(size(), QImage::Format_ARGB32_Premultiplied);
-        composed.fill(Qt::transparent);
-    } else {
-        composed = composed.copy(); // the cached picture stays as decoded
+    // Composed at the device's pixel ratio from the pictures drawn for it, so the text and the
+    // gauge stay crisp on an enlarged stage.
+    const QImage background = SkinPictureOrNull(m_skin, u"WYKRES_BG"_s);
+    QImage composed = Utils::DeviceCanvas(
+        background.isNull() ? size() : background.deviceIndependentSize().toSize(), devicePixelRatioF());
+    if (!background.isNull()) {
+        composed.setDotsPerMeterX(background.dotsPerMeterX()); // text in points measures as on it
+        composed.setDotsPerMeterY(background.dotsPerMeterY());
     }
     {
         QPainter painter(&composed);
+        if (!background.isNull())
+            DrawPicture(painter, QPointF(0, 0), background);
         QFont font(u"Trebuchet MS"_s);
         font.setPointSize(12);
         painter.setFont(font);
@@ -67,7 +74,7 @@ void TVelProgress::paintEvent(QPaintEvent *)
         DrawAntiAliasedText(painter, 17, 23, m_tekst);
         const QImage gauge = SkinPictureOrNull(m_skin, GaugePictureName(m_wynik));
         if (!gauge.isNull())
-            painter.drawImage(QPoint(113, 2), gauge);
+            DrawPicture(painter, QPointF(113, 2), gauge);
         font.setPointSize(18);
         font.setBold(true);
         painter.setFont(font);

@@ -1,5 +1,7 @@
 #include "skin/VelZeszytStatystyki.h"
 
+#include "skin/SkinPictures.h"
+
 #include <QPainter>
 
 using namespace Qt::StringLiterals;
@@ -123,6 +125,6 @@ void TVelZeszytStatystyki::paintEvent(QPaintEvent *)
     for (const auto &[name, pos] : pictures) {
         const QImage picture = SkinPictureOrNull(m_skin, QString::fromLatin1(name));
         if (!picture.isNull())
-            painter.drawImage(pos, picture);
+            DrawPicture(painter, pos, picture);
     }
 }

@@ -1,8 +1,11 @@
 #include "skin/WOwnrScrllBar.h"
 
+#include "skin/SkinPictures.h"
 #include "skin/uSkin.h"
+#include "utils/UtilsGui.h"
 
 #include <QMouseEvent>
+
 #include <QPainter>
 
 using namespace Qt::StringLiterals;
@@ -166,8 +169,8 @@ int TWOwnrScrllBar::Along(const QPoint &pos) const
 
 void TWOwnrScrllBar::paintEvent(QPaintEvent *)
 {
-    QImage buffer(size(), QImage::Format_ARGB32_Premultiplied);
-    buffer.fill(Qt::transparent);
+    // Drawn at the device's pixel ratio from the pictures drawn for it.
+    QImage buffer = Utils::DeviceCanvas(size(), devicePixelRatioF());
     {
         QPainter painter(&buffer);
         const bool vertical = m_kind == osbVertical;
@@ -188,10 +191,10 @@ void TWOwnrScrllBar::paintEvent(QPaintEvent *)
         } else {
             auto fill = [&](const QImage &picture, const QRect &r) {
                 if (!picture.isNull() && r.width() > 0 && r.height() > 0)
-                    painter.drawImage(r, picture);
+                    DrawPicture(painter, r, picture);
             };
             if (!m_pictures.Bkg.isNull())
-                painter.drawImage(QPoint(0, 0), m_pictures.Bkg);
+                DrawPicture(painter, QPointF(0, 0), m_pictures.Bkg);
             fill(m_pictures.Rynna1, span(bh, bh + m_rynna1));
             fill(m_pictures.Rynna2, span(bh + m_rynna1, length - bh - m_rynna3));
             fill(m_pictures.Rynna3, span(length - bh - m_rynna3, length - bh));

@@ -134,6 +134,23 @@ QImage MakeLayer(QPainter &canvas, int w, int h)
     return layer;
 }
 
+// Puts the text drawn at twice the size on the canvas at x, y (w x h of the canvas's units). At
+// the stage's own size it is halved, four pixels to one, as the skin's text has always looked;
+// on a device of more pixels (an enlarged stage) the doubled layer already holds the text at
+// the device's resolution and is fitted to its pixels instead of being halved and enlarged.
+void PlaceLayer(QPainter &canvas, int x, int y, const QImage &layer, int w, int h)
+{
+    const qreal ratio = canvas.device() ? canvas.device()->devicePixelRatio() : 1.0;
+    if (ratio <= 1.0) {
+        canvas.drawImage(QPoint(x, y), HalveLayer(layer, w, h));
+        return;
+    }
+    const bool smooth = canvas.testRenderHint(QPainter::SmoothPixmapTransform);
+    canvas.setRenderHint(QPainter::SmoothPixmapTransform);
+    canvas.drawImage(QRectF(x, y, w, h), layer);
+    canvas.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -417,7 +434,7 @@ void DrawAntiAliasedText(QPainter &canvas, int x, int y, const QString &text)
         big.setPen(canvas.pen().color());
         big.drawText(QPointF(0, 2 * line.Ascent), text);
     }
-    canvas.drawImage(QPoint(x, y), HalveLayer(layer, w, h));
+    PlaceLayer(canvas, x, y, layer, w, h);
 }
 
 void DrawAntiAliasedTextInRect(QPainter &canvas, const QRect &rect, int x, int flags, const QString &text,
@@ -440,7 +457,7 @@ void DrawAntiAliasedTextInRect(QPainter &canvas, const QRect &rect, int x, int f
                            QPoint(2 * (rect.left() + w - x) - 1, 2 * (rect.top() + h - y) - 1));
         big.drawText(target, flags, text);
     }
-    canvas.drawImage(QPoint(x, y), HalveLayer(layer, w, h));
+    PlaceLayer(canvas, x, y, layer, w, h);
 }
 
 void DrawStretchedKeepingEnds(QPainter &painter, const QImage &picture, const QRect &target,

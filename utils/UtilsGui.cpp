@@ -2,6 +2,7 @@
 
 #include <QScreen>
 
+#include "utils/PictureVariants.h"
 #include "utils/Utils.h"
 
 #include <QApplication>
@@ -9,10 +10,13 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QHash>
 #include <QHelpEvent>
 #include <QImage>
+#include <QImageReader>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
@@ -20,6 +24,7 @@
 #include <QStyle>
 #include <QToolTip>
 #include <QtEndian>
+#include <QtMath>
 
 #include <QWidget>
 #include <future>
@@ -134,6 +139,53 @@ QImage LoadPictureFile(const QString &path)
     return pending.valid() ? pending.get() : DecodePictureFile(path);
 }
 
+QImage DeviceCanvas(const QSize &size, qreal ratio, QImage::Format format)
+{
+    ratio = qMax<qreal>(ratio, 1.0);
+    QImage canvas(qRound(size.width() * ratio), qRound(size.height() * ratio), format);
+    canvas.setDevicePixelRatio(ratio);
+    canvas.fill(Qt::transparent);
+    return canvas;
+}
+
+qreal ScreenPixelRatio()
+{
+    return qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
+}
+
+QImage LoadScaledPicture(const QString &path, qreal ratio)
+{
+    if (ratio <= 0)
+        ratio = ScreenPixelRatio();
+    if (ratio > 1.001) {
+        const QFileInfo file(path);
+        QList<int> available;
+        QHash<int, QString> variants;
+        for (int scale : PictureVariantScales) {
+            const QString variant =
+                ResolvePath(file.absolutePath(), PictureVariantName(file.fileName(), scale));
+            if (QFileInfo(variant).isFile()) {
+                available << scale;
+                variants.insert(scale, variant);
+            }
+        }
+        // From the best suited variant down to the picture itself, the first that is sound.
+        const QSize own = available.isEmpty() ? QSize() : QImageReader(path).size();
+        while (!own.isEmpty() && !available.isEmpty()) {
+            const int scale = ChoosePictureScale(available, ratio);
+            available.removeOne(scale);
+            QImage picture = LoadPictureFile(variants.value(scale));
+            if (picture.size() == own * scale) {
+                picture.setDevicePixelRatio(scale);
+                return picture;
+            }
+        }
+    }
+    QImage picture = LoadPictureFile(path);
+    picture.setDevicePixelRatio(1.0);
+    return picture;
+}
+
 void SetProductCaption(QWidget *window)
 {
     if (window)
@@ -178,13 +230,13 @@ int MeasureTextHeight(const QPainter &canvas, const QString &text)
 }
 
 TDeferredPictureLabel::TDeferredPictureLabel(QWidget *parent, const QString &path)
-    : QLabel(parent), m_source([path] { return LoadPictureFile(path); })
+    : TPictureLabel(parent), m_source([path] { return LoadScaledPicture(path); })
 {
 }
 
 TDeferredPictureLabel::TDeferredPictureLabel(QWidget *parent, const QSize &size,
                                              std::function<QImage()> source)
-    : QLabel(parent), m_source(std::move(source))
+    : TPictureLabel(parent), m_source(std::move(source))
 {
     resize(size);
 }
@@ -203,6 +255,11 @@ bool TDeferredPictureLabel::LoadPicture()
 void TDeferredPictureLabel::paintEvent(QPaintEvent *event)
 {
     LoadPicture();
+    TPictureLabel::paintEvent(event);
+}
+
+void TPictureLabel::paintEvent(QPaintEvent *event)
+{
     const QPixmap picture = pixmap();
     if (picture.isNull() || qFuzzyCompare(devicePixelRatioF(), picture.devicePixelRatio())) {
         QLabel::paintEvent(event);
@@ -229,8 +286,10 @@ QStringList BackgroundCandidates(const QString &folder)
     const QDir dir(path);
     QStringList names = dir.entryList({QStringLiteral("*.bmp")}, QDir::Files, QDir::Name);
     QStringList files;
-    for (const QString &name : std::as_const(names))
-        files << dir.filePath(name);
+    for (const QString &name : std::as_const(names)) {
+        if (PictureVariantScale(name) == 1) // a variant is the same picture, not another one
+            files << dir.filePath(name);
+    }
     return files;
 }
 

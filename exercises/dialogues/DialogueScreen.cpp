@@ -7,6 +7,8 @@
 #include "media/uMedia.h"
 #include "skin/AALabel.h"
 #include "skin/ALScrollBar.h"
+#include "skin/SkinPictureLabel.h"
+#include "skin/SkinPictures.h"
 #include "skin/VelBelka.h"
 #include "skin/VelResButton.h"
 #include "skin/uSkin.h"
@@ -60,7 +62,7 @@ QWidget *TDialogueScreen::Area() const
 
 void TDialogueScreen::CreateDialogueFrame(const QRect &instruction, const QRect &area)
 {
-    m_backgroundLabel = new QLabel(this);
+    m_backgroundLabel = new Utils::TPictureLabel(this);
     m_backgroundLabel->setObjectName(u"IMG_Tlo"_s);
     m_backgroundLabel->setGeometry(0, BackgroundTop, 1024, 718);
     m_backgroundLabel->setScaledContents(true);
@@ -106,9 +108,9 @@ void TDialogueScreen::AreaWheel(QWheelEvent *event)
 
 QLabel *TDialogueScreen::CreatePicture(const QString &name)
 {
-    auto *label = new QLabel(this);
+    auto *label = new TSkinPictureLabel(this);
     label->setObjectName(name);
-    label->setPixmap(QPixmap::fromImage(SkinPictureOrNull(CurrentSkin().Handle, name)));
+    label->setPixmap(SkinPixmap(SkinPictureOrNull(CurrentSkin().Handle, name)));
     label->hide();
     return label;
 }
@@ -293,10 +295,15 @@ void TDialogueScreen::UpdateArea()
 
 QImage TDialogueScreen::AreaPicture()
 {
-    if (m_offscreen.size() != m_area->size())
-        m_offscreen = QImage(m_area->size(), QImage::Format_RGB32);
+    // Made at the screen's pixel ratio, so the dialogue's text and pictures are drawn with the
+    // device's own pixels on an enlarged stage.
+    const qreal ratio = m_area->devicePixelRatioF();
+    if (m_offscreen.deviceIndependentSize().toSize() != m_area->size() ||
+        m_offscreen.devicePixelRatio() != ratio)
+        m_offscreen = Utils::DeviceCanvas(m_area->size(), ratio, QImage::Format_RGB32);
     QPainter painter(&m_offscreen);
-    painter.drawImage(0, 0, m_areaBackground);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRectF(QPointF(0, 0), QSizeF(m_area->size())), m_areaBackground);
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setFont(m_areaFont);
     painter.setPen(Qt::white);

@@ -8,6 +8,7 @@
 #include "media/uMedia.h"
 #include "skin/AALabel.h"
 #include "skin/MyHint.h"
+#include "skin/SkinPictures.h"
 #include "skin/VelProgress.h"
 #include "skin/uSkin.h"
 
@@ -231,7 +232,7 @@ void TfrmDialogi_Dop::PaintArea(QPainter &painter)
     const QList<TSlowo> &tokens = m_run.Tokens();
 
     for (const TLaidPiece &piece : layout.Speakers)
-        painter.drawPixmap(piece.At, SpeakerPicture(tokens[piece.Token].Speaker));
+        DrawPicture(painter, piece.At, SpeakerPicture(tokens[piece.Token].Speaker));
     for (const TLaidPiece &piece : layout.Words)
         DrawWord(painter, piece.At.x(), piece.At.y(), tokens[piece.Token].Word);
 
@@ -249,16 +250,16 @@ void TfrmDialogi_Dop::PaintArea(QPainter &painter)
         // A placed word keeps the light face of its tile, so its dark caption stays legible
         // over the dark dialogue; an empty slot shows the slot's picture.
         const bool onTile = !placed.isEmpty() && !tileMiddle.isNull();
-        painter.drawPixmap(piece.At, onTile ? tileLeft : left);
-        painter.drawPixmap(piece.Slot, onTile ? tileMiddle : middle);
-        painter.drawPixmap(piece.Slot.right() + 1, piece.At.y(), onTile ? tileRight : right);
+        DrawPicture(painter, piece.At, onTile ? tileLeft : left);
+        DrawPicture(painter, piece.Slot, onTile ? tileMiddle : middle);
+        DrawPicture(painter, QPointF(piece.Slot.right() + 1, piece.At.y()), onTile ? tileRight : right);
         if (!placed.isEmpty()) {
             const int x = (m_run.SlotWidth() - tileMetrics.horizontalAdvance(placed)) / 2 + piece.At.x() + 1;
             const int top = piece.At.y() + (piece.Slot.height() - tileMetrics.height()) / 2;
             painter.drawText(x, top + tileMetrics.ascent(), placed);
         }
         if (piece.Mark != TMark::None)
-            painter.drawPixmap(piece.MarkAt, piece.Mark == TMark::Right ? ok : wrong);
+            DrawPicture(painter, piece.MarkAt, piece.Mark == TMark::Right ? ok : wrong);
     }
     painter.setFont(areaFont);
     painter.setPen(areaPen);

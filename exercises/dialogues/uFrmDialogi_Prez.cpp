@@ -9,6 +9,7 @@
 #include "media/uFrmAnalizator.h"
 #include "media/uMedia.h"
 #include "reference/uFrmPomoc.h"
+#include "skin/SkinPictures.h"
 #include "skin/VelDymek.h"
 #include "skin/VelResButton.h"
 #include "utils/InstallLayout.h"
@@ -170,12 +171,13 @@ void TfrmDialogi_Prez::PaintArea(QPainter &painter)
             painter.setBrush(Qt::NoBrush);
         }
         if (laidOut.IconsVisible) {
-            painter.drawPixmap(laidOut.Mic.topLeft(), (line.IsRecording ? IMG_Mic_Stop : IMG_Mic)->pixmap());
+            DrawPicture(painter, laidOut.Mic.topLeft(),
+                        (line.IsRecording ? IMG_Mic_Stop : IMG_Mic)->pixmap());
             if (line.HasOwnRecording)
-                painter.drawPixmap(laidOut.Own.topLeft(), IMG_Chlopek->pixmap());
+                DrawPicture(painter, laidOut.Own.topLeft(), IMG_Chlopek->pixmap());
             if (line.HasArchivedRecording)
-                painter.drawPixmap(laidOut.Kept.topLeft(), IMG_Chlopek_A->pixmap());
-            painter.drawPixmap(laidOut.Speaker.topLeft(), SpeakerPicture(line.Speaker));
+                DrawPicture(painter, laidOut.Kept.topLeft(), IMG_Chlopek_A->pixmap());
+            DrawPicture(painter, laidOut.Speaker.topLeft(), SpeakerPicture(line.Speaker));
         }
         for (const TPlacedWord &word : laidOut.Words) {
             if (RowVisible(word.Y, offset, height))

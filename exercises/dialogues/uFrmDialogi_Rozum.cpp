@@ -3,6 +3,7 @@
 #include "exercises/frame/ExerciseHost.h"
 #include "learner/Struct_Config.h"
 #include "media/uMedia.h"
+#include "skin/SkinPictures.h"
 #include "skin/VelProgress.h"
 #include "skin/VelResButton.h"
 #include "skin/uSkin.h"
@@ -138,9 +139,9 @@ void TfrmDialogi_Rozum::PaintArea(QPainter &painter)
     for (int i = 0; i < m_layout.Lines.size(); ++i) {
         const TComprehensionLine &line = m_layout.Lines[i];
         if (line.RowVisible)
-            painter.drawPixmap(line.Speaker.topLeft(), SpeakerPicture(Lines()[i].Speaker));
+            DrawPicture(painter, line.Speaker.topLeft(), SpeakerPicture(Lines()[i].Speaker));
         if (!line.Frame.isEmpty())
-            painter.drawPixmap(line.Frame.topLeft(), frame);
+            DrawPicture(painter, line.Frame.topLeft(), frame);
         for (const DialogueLayout::TPlacedWord &word : line.Words) {
             if (DialogueLayout::RowVisible(word.Y, ScrollOffset(), height))
                 DrawWord(painter, word.X, word.Y - ScrollOffset(), word.Text);

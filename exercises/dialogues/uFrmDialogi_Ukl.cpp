@@ -2,6 +2,7 @@
 
 #include "exercises/frame/ExerciseHost.h"
 #include "learner/Struct_Config.h"
+#include "skin/SkinPictures.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -47,7 +48,7 @@ void TfrmDialogi_Ukl::PaintArea(QPainter &painter)
     const int height = Area()->height();
     for (const TReadingLine &line : std::as_const(m_layout.Lines)) {
         if (line.IconVisible)
-            painter.drawPixmap(line.Speaker.topLeft(), speaker);
+            DrawPicture(painter, line.Speaker.topLeft(), speaker);
         for (const TPlacedWord &word : line.Words) {
             if (RowVisible(word.Y, ScrollOffset(), height))
                 DrawWord(painter, word.X, word.Y - ScrollOffset(), word.Text);

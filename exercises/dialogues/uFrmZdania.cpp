@@ -9,6 +9,8 @@
 #include "media/uFrmAnalizator.h"
 #include "media/uMedia.h"
 #include "skin/AALabel.h"
+#include "skin/SkinPictureLabel.h"
+#include "skin/SkinPictures.h"
 #include "skin/VelProgress.h"
 #include "skin/VelResButton.h"
 #include "skin/VelZeszytStatystyki.h"
@@ -100,10 +102,10 @@ void TfrmZdania::CreateTranslationCard()
     btnTlumaczenie->hide();
     connect(btnTlumaczenie, &QAbstractButton::clicked, this, &TfrmZdania::btnTlumaczenieClick);
 
-    IMG_Kartka = new QLabel(this);
+    IMG_Kartka = new TSkinPictureLabel(this);
     IMG_Kartka->setObjectName(u"IMG_Kartka"_s);
     IMG_Kartka->setGeometry(282, 571, 450, 68);
-    IMG_Kartka->setPixmap(QPixmap::fromImage(SkinPictureOrNull(CurrentSkin().Handle, u"IMG_Kartka"_s)));
+    IMG_Kartka->setPixmap(SkinPixmap(SkinPictureOrNull(CurrentSkin().Handle, u"IMG_Kartka"_s)));
     IMG_Kartka->hide();
 
     lblTlumaczenie = new TAALabel(this);

@@ -9,6 +9,7 @@
 #include "media/uMedia.h"
 #include "reference/uFrmPomoc.h"
 #include "skin/AALabel.h"
+#include "skin/SkinPictures.h"
 #include "skin/VelResButton.h"
 #include "skin/uSkin.h"
 #include "utils/Utils.h"
@@ -181,14 +182,14 @@ void TfrmZdania_Dyk::ObszarPaint(QPainter &painter)
             painter.drawText(rect.left(), baseline, texts[i]);
         }
     };
-    painter.drawPixmap(0, 0, Host().Picture(u"IMG_OK"_s));
+    DrawPicture(painter, QPointF(0, 0), Host().Picture(u"IMG_OK"_s));
     QList<TMarkedWord> model;
     for (const QString &word : LayoutWords(sentence->Text))
         model.append({word, WordMark::Right});
     drawText(model, 30, 4);
     if (!m_lastRight && !m_answer.isEmpty()) {
         const LearnerSettings &settings = Host().Settings();
-        painter.drawPixmap(0, 50, Host().Picture(u"IMG_Zle"_s));
+        DrawPicture(painter, QPointF(0, 50), Host().Picture(u"IMG_Zle"_s));
         drawText(MarkTypedSentence(sentence->Text, m_answer, settings.UsePunctuation != 0,
                                    settings.MatchCase != 0),
                  30, 54);

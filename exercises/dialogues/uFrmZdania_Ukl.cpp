@@ -5,6 +5,8 @@
 #include "learner/Struct_Config.h"
 #include "media/uMedia.h"
 #include "skin/AALabel.h"
+#include "skin/SkinPictureLabel.h"
+#include "skin/SkinPictures.h"
 #include "skin/VelResButton.h"
 #include "skin/uSkin.h"
 #include "utils/Utils.h"
@@ -23,9 +25,9 @@ TfrmZdania_Ukl::TfrmZdania_Ukl(IExerciseHost &host, QWidget *parent) : TfrmZdani
 
     CreateTranslationCard();
 
-    c1 = new QLabel(this);
+    c1 = new TSkinPictureLabel(this);
     c1->setObjectName(u"c1"_s);
-    c1->setPixmap(QPixmap::fromImage(SkinPictureOrNull(CurrentSkin().Handle, u"IMG_c1"_s)));
+    c1->setPixmap(SkinPixmap(SkinPictureOrNull(CurrentSkin().Handle, u"IMG_c1"_s)));
     c1->resize(8, 22);
     c1->setAttribute(Qt::WA_TransparentForMouseEvents);
     c1->hide();
@@ -113,9 +115,10 @@ void TfrmZdania_Ukl::ObszarPaint(QPainter &painter)
         LayOutWords();
         for (const TSlowo &slot : std::as_const(Slowa)) {
             if (slot.Hovered && !m_dragging && !Poziom.isNull())
-                painter.drawImage(QRect(slot.Rect.left() - 5, slot.Rect.top() + slot.Rect.height(),
-                                        std::max(slot.Rect.width() + 8, 20), 2),
-                                  Poziom);
+                DrawPicture(painter,
+                            QRectF(slot.Rect.left() - 5, slot.Rect.top() + slot.Rect.height(),
+                                   std::max(slot.Rect.width() + 8, 20), 2),
+                            Poziom);
             painter.setPen(slot.Dragged ? QColor(192, 192, 192) : QColor(Qt::black));
             painter.drawText(slot.Rect.left(), slot.Rect.top() + ascent, slot.PlacedWord);
         }
@@ -131,10 +134,10 @@ void TfrmZdania_Ukl::ObszarPaint(QPainter &painter)
             painter.drawText(rects[i].left(), rects[i].top() + 2 + ascent, words[i]);
     };
     painter.setPen(Qt::black);
-    painter.drawPixmap(0, 4, ok);
+    DrawPicture(painter, QPointF(0, 4), ok);
     drawRow(ModelWords(Slowa), 4);
     if (!m_lastRight) {
-        painter.drawPixmap(0, 50, wrong);
+        DrawPicture(painter, QPointF(0, 50), wrong);
         drawRow(PlacedWords(Slowa), 50);
     }
 }

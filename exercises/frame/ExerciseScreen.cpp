@@ -163,7 +163,7 @@ QString TExerciseScreen::HelpPage() const
 QLabel *TExerciseScreen::CreateBackground(const QString &folder, const QRect &rect)
 {
     m_backgroundFolder = folder.isEmpty() ? QString::fromUtf16(m_kind->BackgroundFolder) : folder;
-    m_backgroundLabel = new QLabel(this);
+    m_backgroundLabel = new Utils::TPictureLabel(this);
     m_backgroundLabel->setObjectName(u"IMG_Tlo"_s);
     m_backgroundLabel->setGeometry(rect);
     m_backgroundLabel->setScaledContents(true);

@@ -30,6 +30,9 @@ void TPaintArea::paintEvent(QPaintEvent *)
     if (!m_handlers.Paint)
         return;
     QPainter painter(this);
+    // Pictures drawn at another scale than their pixels (on an enlarged stage) are fitted
+    // smoothly, not by repeating pixels.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     m_handlers.Paint(painter);
 }
 

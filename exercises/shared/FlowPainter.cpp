@@ -64,7 +64,7 @@ void Paint(QPainter &painter, const Layout &layout, const QFont &base, const Pal
         const QImage image = pictures ? pictures(picture.Name) : QImage();
         if (image.isNull())
             continue;
-        const QRect at(picture.Rect.topLeft() - QPoint(0, offset), image.size());
+        const QRect at(picture.Rect.topLeft() - QPoint(0, offset), image.deviceIndependentSize().toSize());
         if (at.bottom() >= 0 && at.top() < areaHeight)
             painter.drawImage(at.topLeft(), image);
     }

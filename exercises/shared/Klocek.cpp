@@ -166,6 +166,7 @@ QString TKlocek::WordAt(QPoint point) const
 void TKlocek::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawPixmap(0, 0, Picture());
     if (!m_mark.isNull())
         painter.drawPixmap(m_markAt, m_mark);
@@ -285,10 +286,13 @@ const QPixmap &TKlocek::Picture()
     m_picture.fill(Qt::transparent);
 
     QPainter p(&m_picture);
+    // The face's pieces may be drawn for a larger screen (a device pixel ratio of their own):
+    // they are measured in the stage's units and fitted to the picture's pixels smoothly.
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
     const int w = width();
     const int h = height();
-    const int left = m_face.Left.isNull() ? 0 : m_face.Left.width();
-    const int right = m_face.Right.isNull() ? 0 : m_face.Right.width();
+    const int left = m_face.Left.isNull() ? 0 : qRound(m_face.Left.deviceIndependentSize().width());
+    const int right = m_face.Right.isNull() ? 0 : qRound(m_face.Right.deviceIndependentSize().width());
     if (!m_face.Left.isNull())
         p.drawPixmap(0, 0, m_face.Left);
     if (!m_face.Middle.isNull())

@@ -17,6 +17,16 @@ QSize PictureFileSize(const QString &path)
     if (head.startsWith("\x89PNG\r\n\x1a\n") && head.mid(12, 4) == "IHDR" && head.size() >= 24)
         return QSize(word32(16), word32(20));
 
+    if (head.startsWith("BM") && head.size() >= 26) {
+        auto little32 = [&](qsizetype i) {
+            return qint32(quint32(byteAt(i)) | quint32(byteAt(i + 1)) << 8 | quint32(byteAt(i + 2)) << 16 |
+                          quint32(byteAt(i + 3)) << 24);
+        };
+        const qint32 width = little32(18);
+        const qint32 height = little32(22); // negative for a picture stored top-down
+        return width > 0 && height != 0 ? QSize(width, height < 0 ? -height : height) : QSize();
+    }
+
     if (byteAt(0) != 0xFF || byteAt(1) != 0xD8)
         return {};
     // Walk the JPEG segments to the first frame header (SOF0 to SOF15 but DHT, JPG, DAC).

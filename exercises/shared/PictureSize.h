@@ -7,8 +7,8 @@
 
 namespace Exercises {
 
-// The width and height of a PNG or JPEG file; empty when the file is neither or cannot be
-// read.
+// The width and height of a PNG, JPEG or BMP file; empty when the file is none of them or
+// cannot be read.
 QSize PictureFileSize(const QString &path);
 
 } // namespace Exercises

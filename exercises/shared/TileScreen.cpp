@@ -2,6 +2,8 @@
 
 #include "exercises/frame/ExerciseHost.h"
 #include "reference/uSlownik.h"
+#include "skin/SkinPictureLabel.h"
+#include "skin/SkinPictures.h"
 #include "skin/uSkin.h"
 
 #include <QLabel>
@@ -10,11 +12,11 @@ using namespace Qt::StringLiterals;
 
 QLabel *CreateSkinPicture(QWidget *form, const QString &name, const QString &skinName)
 {
-    auto *picture = new QLabel(form);
+    auto *picture = new TSkinPictureLabel(form);
     picture->setObjectName(name);
     const QImage image = SkinPictureOrNull(CurrentSkin().Handle, skinName);
     if (!image.isNull()) {
-        picture->setPixmap(QPixmap::fromImage(image));
+        picture->setPixmap(SkinPixmap(image));
         picture->resize(image.size());
     }
     picture->hide();
@@ -25,9 +27,11 @@ TKlocek::TFace ThreePartFace(const QLabel *left, const QLabel *middle, const QLa
                              const QColor &colour, int captionTop)
 {
     TKlocek::TFace face;
-    face.Left = left->pixmap();
-    face.Middle = middle->pixmap();
-    face.Right = right->pixmap();
+    // The pieces as drawn for the screen the tiles are shown on.
+    const qreal ratio = left->devicePixelRatioF();
+    face.Left = PixmapForRatio(left->pixmap(), ratio);
+    face.Middle = PixmapForRatio(middle->pixmap(), ratio);
+    face.Right = PixmapForRatio(right->pixmap(), ratio);
     face.Font = font;
     face.Colour = colour;
     face.CaptionTop = captionTop;

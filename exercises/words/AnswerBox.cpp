@@ -4,10 +4,12 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QtMath>
 
-QPixmap AnswerBoxPicture(bool ticked)
+QPixmap AnswerBoxPicture(bool ticked, qreal ratio)
 {
-    QPixmap pixmap(AnswerBoxSize, AnswerBoxSize);
+    QPixmap pixmap(qCeil(AnswerBoxSize * ratio), qCeil(AnswerBoxSize * ratio));
+    pixmap.setDevicePixelRatio(ratio);
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);

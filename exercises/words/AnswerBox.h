@@ -6,4 +6,5 @@
 
 constexpr int AnswerBoxSize = 23;
 
-QPixmap AnswerBoxPicture(bool ticked);
+// Drawn for a device of the given pixel ratio; 23 of the stage's units square at every ratio.
+QPixmap AnswerBoxPicture(bool ticked, qreal ratio = 1);

@@ -3,6 +3,7 @@
 #include "exercises/shared/ScreenFonts.h"
 #include "exercises/words/UncoveringModel.h"
 #include "skin/uSkin.h"
+#include "utils/UtilsGui.h"
 
 #include <QEnterEvent>
 #include <QLinearGradient>
@@ -24,10 +25,9 @@ QFont ButtonFont()
     return font;
 }
 
-QImage ButtonPicture(const QColor &top, const QColor &bottom, const QColor &edge)
+QImage ButtonPicture(const QColor &top, const QColor &bottom, const QColor &edge, qreal ratio)
 {
-    QImage picture(ButtonSize, QImage::Format_ARGB32_Premultiplied);
-    picture.fill(Qt::transparent);
+    QImage picture = Utils::DeviceCanvas(ButtonSize, ratio);
     QPainter p(&picture);
     p.setRenderHint(QPainter::Antialiasing);
     QLinearGradient fill(0, 0, 0, ButtonSize.height());
@@ -45,8 +45,9 @@ QImage ButtonPicture(const QColor &top, const QColor &bottom, const QColor &edge
 } // namespace
 
 TOdkrywankaImage::TOdkrywankaImage(int index, int place, const QString &word, QWidget *parent)
-    : QAbstractButton(parent), m_index(index), m_place(place), m_word(word), m_rest(Face(word, false)),
-      m_hover(Face(word, true))
+    : QAbstractButton(parent), m_index(index), m_place(place), m_word(word),
+      m_rest(Face(word, false, parent ? parent->devicePixelRatioF() : Utils::ScreenPixelRatio())),
+      m_hover(Face(word, true, parent ? parent->devicePixelRatioF() : Utils::ScreenPixelRatio()))
 {
     setObjectName(u"def_%1"_s.arg(index));
     setFont(ButtonFont());
@@ -54,7 +55,7 @@ TOdkrywankaImage::TOdkrywankaImage(int index, int place, const QString &word, QW
     setMouseTracking(true);
     setFocusPolicy(Qt::NoFocus);
     setAccessibleName(word);
-    resize(m_rest.size());
+    resize(ButtonSize);
 }
 
 TOdkrywankaImage::~TOdkrywankaImage() = default;
@@ -73,24 +74,23 @@ void TOdkrywankaImage::Uncover(const QImage &strip)
     m_strip = strip;
     setCursor(Qt::ArrowCursor);
     setAccessibleName(m_word);
-    resize(strip.size());
+    resize(strip.deviceIndependentSize().toSize());
     update();
 }
 
-QImage TOdkrywankaImage::PanelUp()
+QImage TOdkrywankaImage::PanelUp(qreal ratio)
 {
-    return ButtonPicture(QColor(255, 255, 255), QColor(222, 236, 247), QColor(160, 192, 220));
+    return ButtonPicture(QColor(255, 255, 255), QColor(222, 236, 247), QColor(160, 192, 220), ratio);
 }
 
-QImage TOdkrywankaImage::PanelHover()
+QImage TOdkrywankaImage::PanelHover(qreal ratio)
 {
-    return ButtonPicture(QColor(255, 251, 232), QColor(255, 229, 160), QColor(222, 176, 70));
+    return ButtonPicture(QColor(255, 251, 232), QColor(255, 229, 160), QColor(222, 176, 70), ratio);
 }
 
-QImage TOdkrywankaImage::PanelFull()
+QImage TOdkrywankaImage::PanelFull(qreal ratio)
 {
-    QImage picture(StripSize, QImage::Format_ARGB32_Premultiplied);
-    picture.fill(Qt::transparent);
+    QImage picture = Utils::DeviceCanvas(StripSize, ratio);
     QPainter p(&picture);
     p.setRenderHint(QPainter::Antialiasing);
     // A light panel under the texts, fading into the picture on its right.
@@ -112,29 +112,34 @@ QImage TOdkrywankaImage::PanelFull()
     return picture;
 }
 
-QImage TOdkrywankaImage::Face(const QString &word, bool hot)
+QImage TOdkrywankaImage::Face(const QString &word, bool hot, qreal ratio)
 {
-    QImage face = hot ? PanelHover() : PanelUp();
+    QImage face = hot ? PanelHover(ratio) : PanelUp(ratio);
     QPainter p(&face);
     p.setFont(ButtonFont());
     p.setPen(hot ? QColor(52, 52, 52) : QColor(203, 0, 0));
     const int width = p.fontMetrics().horizontalAdvance(word);
-    DrawAntiAliasedText(p, (face.width() - width) / 2, 8, word);
+    DrawAntiAliasedText(p, (ButtonSize.width() - width) / 2, 8, word);
     return face;
 }
 
 QImage TOdkrywankaImage::UncoveredStrip(const QImage &hiddenPicture, int place, const QString &word,
-                                        const QString &definition)
+                                        const QString &definition, qreal ratio)
 {
-    const QImage frame = PanelFull();
-    QImage strip(frame.size(), QImage::Format_ARGB32_Premultiplied);
+    const QImage frame = PanelFull(ratio);
+    QImage strip = Utils::DeviceCanvas(StripSize, ratio);
     strip.fill(Qt::white);
     QPainter p(&strip);
     p.setRenderHint(QPainter::TextAntialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
     if (!hiddenPicture.isNull()) {
-        const QImage part =
-            hiddenPicture.copy(0, StripSize.height() * place, hiddenPicture.width(), StripSize.height());
-        p.drawImage(strip.width() - part.width(), 0, part);
+        // The strip is cut in the picture's own pixels (a variant has scale to each of the
+        // stage's) and placed in the stage's.
+        const qreal scale = hiddenPicture.devicePixelRatio();
+        const int width = qRound(hiddenPicture.deviceIndependentSize().width());
+        const QRect part(0, StripSize.height() * place, width, StripSize.height());
+        p.drawImage(QRectF(StripSize.width() - width, 0, width, StripSize.height()), hiddenPicture,
+                    QRectF(QPointF(part.topLeft()) * scale, QSizeF(part.size()) * scale));
     }
     p.drawImage(0, 0, frame);
 

@@ -33,17 +33,21 @@ public:
     // Turns the button into its strip (the composed picture of UncoveredStrip).
     void Uncover(const QImage &strip);
 
+    // Every picture below is made for a device of pixel ratio ratio (its devicePixelRatio), so
+    // its text and edges are drawn at the device's resolution; its logical size is the same
+    // at every ratio.
     // The faces: the word centred on the button picture at rest or under the pointer.
-    static QImage Face(const QString &word, bool hot);
+    static QImage Face(const QString &word, bool hot, qreal ratio = 1);
     // The strip of an uncovered word: the hidden picture's strip right-aligned, the frame
-    // over it, the word and its definition written on the left.
+    // over it, the word and its definition written on the left. The hidden picture may be a
+    // variant drawn for larger screens (its devicePixelRatio tells).
     static QImage UncoveredStrip(const QImage &hiddenPicture, int place, const QString &word,
-                                 const QString &definition);
+                                 const QString &definition, qreal ratio = 1);
     // The screen's own pictures: the button at rest and under the pointer (962 x 31) and the
     // frame of an uncovered strip (900 x 70).
-    static QImage PanelUp();
-    static QImage PanelHover();
-    static QImage PanelFull();
+    static QImage PanelUp(qreal ratio = 1);
+    static QImage PanelHover(qreal ratio = 1);
+    static QImage PanelFull(qreal ratio = 1);
 
 signals:
     // Presses on an uncovered strip, in its coordinates.

@@ -32,7 +32,7 @@ constexpr QSize PictureSize(160, 200);
 // The screen's fixed background; a soft sky when the installation lacks it.
 QPixmap FixedBackground()
 {
-    QImage picture = Utils::LoadPictureFile(Utils::ProgramPath(u"\\Gfx\\bg_3obrazki.bmp"_s));
+    QImage picture = Utils::LoadScaledPicture(Utils::ProgramPath(u"\\Gfx\\bg_3obrazki.bmp"_s));
     if (picture.isNull()) {
         picture = QImage(1024, 718, QImage::Format_RGB32);
         QPainter p(&picture);
@@ -51,12 +51,16 @@ QPixmap TurnPicture(const QString &name)
     if (name.isEmpty())
         return {};
     const QImage picture =
-        Utils::LoadPictureFile(Utils::ResolvePath(Utils::MediaPath(u"\\Media\\3Obrazki"_s), name));
+        Utils::LoadScaledPicture(Utils::ResolvePath(Utils::MediaPath(u"\\Media\\3Obrazki"_s), name));
     if (picture.isNull())
         return {};
-    if (picture.size() == PictureSize)
+    if (picture.deviceIndependentSize().toSize() == PictureSize)
         return QPixmap::fromImage(picture);
-    return QPixmap::fromImage(picture.scaled(PictureSize, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    // Fitted in device pixels, so a variant drawn for the screen keeps its detail.
+    const qreal scale = picture.devicePixelRatio();
+    QImage fitted = picture.scaled(PictureSize * scale, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    fitted.setDevicePixelRatio(scale);
+    return QPixmap::fromImage(fitted);
 }
 
 TAALabel *SentenceLabel(QWidget *parent, const QString &name, const QRect &place)
@@ -87,7 +91,7 @@ Tfrm3Obrazki::~Tfrm3Obrazki() = default;
 
 void Tfrm3Obrazki::CreateComponents()
 {
-    IMG_Tlo = new QLabel(this);
+    IMG_Tlo = new Utils::TPictureLabel(this);
     IMG_Tlo->setObjectName(u"IMG_Tlo"_s);
     IMG_Tlo->setGeometry(0, 50, 1024, 718);
     IMG_Tlo->setScaledContents(true);
@@ -101,7 +105,7 @@ void Tfrm3Obrazki::CreateComponents()
     const int pictureLeft[3] = {120, 430, 740};
     const TStylRamki styles[3] = {ft3obA, ft3obB, ft3obC};
     for (int n = 0; n < 3; ++n) {
-        Obrazki[n] = new QLabel(this);
+        Obrazki[n] = new Utils::TPictureLabel(this);
         Obrazki[n]->setObjectName(u"B%1"_s.arg(n + 1));
         Obrazki[n]->setGeometry(QRect(QPoint(pictureLeft[n], 227), PictureSize));
         Obrazki[n]->setAlignment(Qt::AlignCenter);

@@ -11,6 +11,7 @@
 #include "skin/AALabel.h"
 #include "skin/BoldFont.h"
 #include "skin/MyHint.h"
+#include "skin/SkinPictures.h"
 #include "skin/VelProgress.h"
 #include "skin/VelResButton.h"
 #include "skin/uSkin.h"
@@ -66,7 +67,7 @@ void TfrmAntonimy::CreateComponents()
     IMG_miejsce2 = CreateSkinPicture(this, u"IMG_miejsce2"_s, u"IMG_miejsce2"_s);
     IMG_miejsce3 = CreateSkinPicture(this, u"IMG_miejsce3"_s, u"IMG_miejsce3"_s);
 
-    IMG_Antonimy = new QLabel(this);
+    IMG_Antonimy = new Utils::TPictureLabel(this);
     IMG_Antonimy->setObjectName(u"IMG_Antonimy"_s);
     IMG_Antonimy->hide();
 }
@@ -152,10 +153,10 @@ void TfrmAntonimy::LayOutRows()
     if (IMG_Antonimy->isHidden()) {
         const QString file =
             Exercises::FindExercisePicture(Utils::ProgramPath(u"\\Gfx\\Antonimy_gfx"_s), PlikCwiczenia);
-        const QImage picture = file.isEmpty() ? QImage() : Utils::LoadPictureFile(file);
+        const QImage picture = file.isEmpty() ? QImage() : Utils::LoadScaledPicture(file);
         if (!picture.isNull()) {
             IMG_Antonimy->setPixmap(QPixmap::fromImage(picture));
-            IMG_Antonimy->resize(picture.size());
+            IMG_Antonimy->resize(picture.deviceIndependentSize().toSize());
             IMG_Antonimy->show();
         }
     }
@@ -200,15 +201,16 @@ void TfrmAntonimy::ObszarPaint(QPainter &painter)
     for (int row = 0; row < Rows.Slots.size(); ++row) {
         const QRect slot = Rows.Slots[row];
         if (Model_.SlotFrameShown(row)) {
-            painter.drawPixmap(slot.topLeft(), left);
-            painter.drawPixmap(QRect(slot.left() + left.width(), slot.top(),
-                                     std::max(0, slot.width() - left.width() - right.width()), slot.height()),
-                               middle);
-            painter.drawPixmap(slot.right() + 1 - right.width(), slot.top(), right);
+            DrawPicture(painter, slot.topLeft(), left);
+            DrawPicture(painter,
+                        QRect(slot.left() + left.width(), slot.top(),
+                              std::max(0, slot.width() - left.width() - right.width()), slot.height()),
+                        middle);
+            DrawPicture(painter, QPointF(slot.right() + 1 - right.width(), slot.top()), right);
         }
         const QPixmap mark = MarkPicture(Model_.RowMark(row));
         if (!mark.isNull())
-            painter.drawPixmap(Rows.Marks[row], mark);
+            DrawPicture(painter, Rows.Marks[row], mark);
         painter.setPen(Qt::black);
         painter.drawLine(Rows.Dashes[row]);
     }

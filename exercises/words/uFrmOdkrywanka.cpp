@@ -25,7 +25,7 @@ namespace {
 
 QPixmap LayoutBackground(const QString &name)
 {
-    QImage picture = Utils::LoadPictureFile(Utils::ProgramPath(u"\\Gfx\\"_s + name));
+    QImage picture = Utils::LoadScaledPicture(Utils::ProgramPath(u"\\Gfx\\"_s + name));
     if (picture.isNull()) {
         picture = QImage(1024, 718, QImage::Format_RGB32);
         QPainter p(&picture);
@@ -51,7 +51,7 @@ TfrmOdkrywanka::~TfrmOdkrywanka() = default;
 
 void TfrmOdkrywanka::CreateComponents()
 {
-    IMG_Tlo = new QLabel(this);
+    IMG_Tlo = new Utils::TPictureLabel(this);
     IMG_Tlo->setObjectName(u"IMG_Tlo"_s);
     IMG_Tlo->setGeometry(0, 50, 1024, 718);
     IMG_Tlo->setScaledContents(true);
@@ -118,7 +118,7 @@ bool TfrmOdkrywanka::LoadFile(const QString &path)
     if (read.Ok()) {
         const QString picture =
             Utils::ResolvePath(Utils::ProgramPath(u"\\Gfx\\Odkrywanki_gfx"_s), UncoveringPictureName(path));
-        Ukryty = QFileInfo(picture).isFile() ? Utils::LoadPictureFile(picture) : QImage();
+        Ukryty = QFileInfo(picture).isFile() ? Utils::LoadScaledPicture(picture) : QImage();
         if (Ukryty.isNull()) {
             Utils::ShowSystemError(u"Brak pliku z grafiką! ("_s + QFileInfo(path).fileName() + u")"_s);
             read.Exercise = Struct_Odkrywanka();
@@ -225,7 +225,8 @@ void TfrmOdkrywanka::Uncover(TOdkrywankaImage *button)
     if (!button)
         return;
     const TDefinicja &word = Gra.Definitions()[button->Tag()];
-    button->Uncover(TOdkrywankaImage::UncoveredStrip(Ukryty, button->Place(), word.Word, word.Definition));
+    button->Uncover(TOdkrywankaImage::UncoveredStrip(Ukryty, button->Place(), word.Word, word.Definition,
+                                                     button->devicePixelRatioF()));
     button->move(StripLeft, StripTop(Uklad, button->Place()));
     // A strip lower in the column stands over the button above it, as a stack of cards.
     button->raise();

@@ -8,6 +8,7 @@
 #include "learner/Struct_Config.h"
 #include "reference/uSlownik.h"
 #include "skin/AALabel.h"
+#include "skin/SkinPictures.h"
 #include "skin/VelProgress.h"
 #include "skin/VelResButton.h"
 #include "skin/uSkin.h"
@@ -28,9 +29,10 @@ namespace {
 
 // The rules of the table: the vertical one between the box columns (stretched to the table's
 // height) and the horizontal one under the headings.
-QPixmap RulePicture(const QSize &size, Qt::Orientation along)
+QPixmap RulePicture(const QSize &size, Qt::Orientation along, qreal ratio)
 {
-    QPixmap pixmap(size);
+    QPixmap pixmap(size * ratio);
+    pixmap.setDevicePixelRatio(ratio);
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
     QLinearGradient fade(0, 0, along == Qt::Horizontal ? size.width() : 0,
@@ -84,14 +86,16 @@ void TfrmTFGr::CreateComponents()
         auto *label = new QLabel(this);
         label->setObjectName(name);
         label->setPixmap(picture);
-        label->resize(picture.size());
+        label->resize(picture.deviceIndependentSize().toSize());
         label->hide();
         return label;
     };
-    Stan_0 = hidden(u"Stan_0"_s, AnswerBoxPicture(false));
-    Stan_1 = hidden(u"Stan_1"_s, AnswerBoxPicture(true));
-    Pion = hidden(u"Pion"_s, RulePicture(QSize(3, 316), Qt::Vertical));
-    Poziom = hidden(u"Poziom"_s, RulePicture(QSize(80, 2), Qt::Horizontal));
+    // Drawn at the screen's pixel ratio, so the boxes and rules stay crisp on an enlarged stage.
+    const qreal ratio = devicePixelRatioF();
+    Stan_0 = hidden(u"Stan_0"_s, AnswerBoxPicture(false, ratio));
+    Stan_1 = hidden(u"Stan_1"_s, AnswerBoxPicture(true, ratio));
+    Pion = hidden(u"Pion"_s, RulePicture(QSize(3, 316), Qt::Vertical, ratio));
+    Poziom = hidden(u"Poziom"_s, RulePicture(QSize(80, 2), Qt::Horizontal, ratio));
 }
 
 void TfrmTFGr::Reset()
@@ -149,7 +153,7 @@ const QImage &TfrmTFGr::Picture(QChar placement)
             const QString path = Utils::ResolvePath(Utils::ProgramPath(u"\\Gfx\\Tf_gfx"_s),
                                                     TrueFalsePictureName(PlikCwiczenia, placement));
             if (QFileInfo(path).isFile())
-                picture = Utils::LoadPictureFile(path); // an unreadable picture is no picture
+                picture = Utils::LoadScaledPicture(path); // an unreadable picture is no picture
         }
         it = Obrazki.insert(placement, picture);
     }
@@ -170,7 +174,9 @@ TableLayout TfrmTFGr::LayOut()
     m.Width = Obszar->width();
     if (Zdania.isEmpty())
         return {};
-    return LayOutTable(Zdania, Naglowek1, Naglowek2, m, View(), Picture(u'T').size(), Picture(u'B').size());
+    return LayOutTable(Zdania, Naglowek1, Naglowek2, m, View(),
+                       Picture(u'T').deviceIndependentSize().toSize(),
+                       Picture(u'B').deviceIndependentSize().toSize());
 }
 
 QRect TfrmTFGr::BoxRect(int row, bool left)
@@ -191,12 +197,12 @@ void TfrmTFGr::ObszarPaint(QPainter &painter)
     painter.setRenderHint(QPainter::TextAntialiasing);
 
     if (!layout.TopPicture.isEmpty())
-        painter.drawImage(layout.TopPicture.topLeft(), Picture(u'T'));
+        painter.drawImage(layout.TopPicture, Picture(u'T'));
     if (!layout.BottomPicture.isEmpty())
-        painter.drawImage(layout.BottomPicture.topLeft(), Picture(u'B'));
+        painter.drawImage(layout.BottomPicture, Picture(u'B'));
 
-    painter.drawPixmap(layout.Pion, Pion->pixmap());
-    painter.drawPixmap(layout.Poziom, Poziom->pixmap());
+    DrawPicture(painter, layout.Pion, Pion->pixmap());
+    DrawPicture(painter, layout.Poziom, Poziom->pixmap());
 
     painter.setPen(Qt::black);
     painter.setFont(ScreenFonts::TrueFalseTable(true));
@@ -211,10 +217,10 @@ void TfrmTFGr::ObszarPaint(QPainter &painter)
     const QPixmap ok = Host().Picture(u"IMG_OK"_s);
     const QPixmap wrong = Host().Picture(u"IMG_Zle"_s);
     for (const TableRow &row : layout.Rows) {
-        painter.drawPixmap(row.LeftBox, row.LeftTicked ? ticked : empty);
-        painter.drawPixmap(row.RightBox, row.RightTicked ? ticked : empty);
+        DrawPicture(painter, row.LeftBox, row.LeftTicked ? ticked : empty);
+        DrawPicture(painter, row.RightBox, row.RightTicked ? ticked : empty);
         if (row.Mark != RowMark::None)
-            painter.drawPixmap(row.MarkTopLeft, row.Mark == RowMark::Right ? ok : wrong);
+            DrawPicture(painter, row.MarkTopLeft, row.Mark == RowMark::Right ? ok : wrong);
     }
 
     painter.setFont(ScreenFonts::TrueFalseTable());

@@ -6,6 +6,7 @@
 #include "exercises/shared/TileScreen.h"
 #include "learner/Struct_Config.h"
 #include "skin/AALabel.h"
+#include "skin/SkinPictures.h"
 #include "skin/VelProgress.h"
 #include "skin/VelResButton.h"
 #include "skin/uSkin.h"
@@ -41,7 +42,7 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
-        p.drawPixmap(rect(), m_strip);
+        DrawPicture(p, QRectF(rect()), m_strip);
         if (!m_text.isEmpty()) {
             p.setFont(m_font);
             p.setPen(Qt::white);
@@ -74,7 +75,7 @@ void TfrmTabelka::CreateComponents()
     CreateTileScreenButtons();
     IMG_GradCell = CreateSkinPicture(this, u"IMG_GradCell"_s, u"IMG_GradCell"_s);
     IMG_GradHeader = CreateSkinPicture(this, u"IMG_GradHeader"_s, u"IMG_GradHeader"_s);
-    IMG_Table = new QLabel(this);
+    IMG_Table = new Utils::TPictureLabel(this);
     IMG_Table->setObjectName(u"IMG_Table"_s);
     IMG_Table->hide();
 }
@@ -143,7 +144,7 @@ void TfrmTabelka::Build()
     }
 
     TKlocek::TFace face;
-    face.Middle = IMG_GradCell->pixmap();
+    face.Middle = PixmapForRatio(IMG_GradCell->pixmap(), devicePixelRatioF());
     face.Border = CellBorder;
     face.Font = SlowkoFont;
     face.Colour = Qt::black;
@@ -176,13 +177,14 @@ void TfrmTabelka::LayOut()
     }
     const QString file =
         Exercises::FindExercisePicture(Utils::ProgramPath(u"\\Gfx\\Table_gfx"_s), PlikCwiczenia);
-    const QImage picture = file.isEmpty() ? QImage() : Utils::LoadPictureFile(file);
+    const QImage picture = file.isEmpty() ? QImage() : Utils::LoadScaledPicture(file);
     IMG_Table->setVisible(!picture.isNull());
     if (!picture.isNull()) {
         const QRect table = Tabela.Cells();
+        const QSize size = picture.deviceIndependentSize().toSize();
         IMG_Table->setPixmap(QPixmap::fromImage(picture));
-        IMG_Table->setGeometry(table.left() + (table.width() - picture.width()) / 2, table.bottom() + 1 + 20,
-                               picture.width(), picture.height());
+        IMG_Table->setGeometry(table.left() + (table.width() - size.width()) / 2, table.bottom() + 1 + 20,
+                               size.width(), size.height());
     }
 }
 
@@ -204,11 +206,16 @@ void TfrmTabelka::ShowMarks()
 {
     for (int k = 0; k < Kostki.size(); ++k) {
         // The mark sits inside the tile's own cell, clear of the table's lines.
-        QPixmap mark = MarkPicture(Model_.TileMark(k));
+        // Drawn for the tile's screen: measured in the stage's units, scaled in its own pixels.
+        QPixmap mark = PixmapForRatio(MarkPicture(Model_.TileMark(k)), Kostki[k]->devicePixelRatioF());
+        const qreal scale = mark.devicePixelRatio();
         const int room = Kostki[k]->height() - 6;
-        if (!mark.isNull() && mark.height() > room)
-            mark = mark.scaledToHeight(room, Qt::SmoothTransformation);
-        Kostki[k]->SetMark(mark, QPoint(4, (Kostki[k]->height() - mark.height()) / 2));
+        if (!mark.isNull() && mark.deviceIndependentSize().height() > room) {
+            mark = mark.scaledToHeight(qRound(room * scale), Qt::SmoothTransformation);
+            mark.setDevicePixelRatio(scale);
+        }
+        const int height = qRound(mark.deviceIndependentSize().height());
+        Kostki[k]->SetMark(mark, QPoint(4, (Kostki[k]->height() - height) / 2));
         Kostki[k]->SetHint(Model_.Tiles()[k].Hint);
     }
 }

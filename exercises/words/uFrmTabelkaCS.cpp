@@ -8,6 +8,7 @@
 #include "learner/Struct_Config.h"
 #include "skin/AALabel.h"
 #include "skin/MyHint.h"
+#include "skin/SkinPictures.h"
 #include "skin/VelProgress.h"
 #include "skin/VelResButton.h"
 #include "skin/uSkin.h"
@@ -134,7 +135,8 @@ void TfrmTabelkaCS::ObszarPaint(QPainter &painter)
     for (int i = 0; i < Kostki.size(); ++i) {
         const QPixmap mark = MarkPicture(Model_.TileMark(i));
         if (!mark.isNull())
-            painter.drawPixmap(Kolumna.MarkRect(Model_.Tiles()[i].Position).topLeft() - Obszar->pos(), mark);
+            DrawPicture(painter, Kolumna.MarkRect(Model_.Tiles()[i].Position).topLeft() - Obszar->pos(),
+                        mark);
     }
 }
 

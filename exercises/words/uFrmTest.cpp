@@ -7,10 +7,12 @@
 #include "reference/uSlownik.h"
 #include "skin/AALabel.h"
 #include "skin/ALScrollBar.h"
+#include "skin/SkinPictures.h"
 #include "skin/VelProgress.h"
 #include "skin/VelResButton.h"
 #include "skin/uSkin.h"
 #include "utils/Utils.h"
+#include "utils/UtilsGui.h"
 
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -64,11 +66,11 @@ void TfrmTest::CreateComponents()
 
     Stan_0 = new QLabel(this);
     Stan_0->setObjectName(u"Stan_0"_s);
-    Stan_0->setPixmap(AnswerBoxPicture(false));
+    Stan_0->setPixmap(AnswerBoxPicture(false, devicePixelRatioF()));
     Stan_0->hide();
     Stan_1 = new QLabel(this);
     Stan_1->setObjectName(u"Stan_1"_s);
-    Stan_1->setPixmap(AnswerBoxPicture(true));
+    Stan_1->setPixmap(AnswerBoxPicture(true, devicePixelRatioF()));
     Stan_1->hide();
 }
 
@@ -158,7 +160,7 @@ const QImage &TfrmTest::Picture(const QString &path)
 {
     auto it = Obrazki.find(path);
     if (it == Obrazki.end())
-        it = Obrazki.insert(path, QImage(path));
+        it = Obrazki.insert(path, Utils::LoadScaledPicture(path));
     return *it;
 }
 
@@ -171,7 +173,7 @@ SheetPictureInfo TfrmTest::PictureOf(int position)
     const QImage &image = Picture(found.Path);
     if (image.isNull())
         return {}; // an unreadable picture is no picture
-    return {found.Placement, found.Path, image.size()};
+    return {found.Placement, found.Path, image.deviceIndependentSize().toSize()};
 }
 
 void TfrmTest::ObszarPaint(QPainter &painter)
@@ -191,9 +193,9 @@ void TfrmTest::ObszarPaint(QPainter &painter)
     const QPixmap ok = Host().Picture(u"IMG_OK"_s);
     const QPixmap wrong = Host().Picture(u"IMG_Zle"_s);
     for (const SheetBox &box : layout.Boxes) {
-        painter.drawPixmap(box.TopLeft, box.Marked ? marked : unmarked);
+        DrawPicture(painter, box.TopLeft, box.Marked ? marked : unmarked);
         if (box.Mark != AnswerMark::None)
-            painter.drawPixmap(box.MarkTopLeft, box.Mark == AnswerMark::Right ? ok : wrong);
+            DrawPicture(painter, box.MarkTopLeft, box.Mark == AnswerMark::Right ? ok : wrong);
     }
 
     Slowka.Clear();

@@ -15,6 +15,7 @@
 #include "skin/VelResButton.h"
 #include "skin/uSkin.h"
 #include "utils/Utils.h"
+#include "utils/UtilsGui.h"
 
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -210,7 +211,7 @@ GapTyping::Metrics TfrmWpisywanie::Measures()
     m.MarkWidth = ok.isNull() ? 24 : ok.width();
     m.PictureSize = [this](const QString &name) {
         const QImage image = PictureNamed(name);
-        return image.isNull() ? QSize() : image.size();
+        return image.isNull() ? QSize() : image.deviceIndependentSize().toSize();
     };
     return m;
 }
@@ -233,7 +234,8 @@ QImage TfrmWpisywanie::PictureNamed(const QString &name)
     else if (name == RightMark || name == WrongMark || name == InfoMark)
         image = Host().Picture(name).toImage();
     else
-        image = QImage(Utils::ProgramPath(u"\\Gfx\\Wpis_gfx\\"_s + name)); // null when missing
+        image =
+            Utils::LoadScaledPicture(Utils::ProgramPath(u"\\Gfx\\Wpis_gfx\\"_s + name)); // null when missing
     return *Obrazki.insert(name, image);
 }
 

@@ -534,6 +534,47 @@ private slots:
                  qPrintable(problems.first()));
     }
 
+    // The larger screens' variants of pictures: a sound variant passes (in any case of its
+    // name), one of the wrong size, one without its picture and one that is no picture are
+    // named with what is wrong.
+    void pictureVariantsMatchTheirPictures()
+    {
+        const auto png = [](quint32 width, quint32 height) {
+            QByteArray bytes("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+            for (quint32 value : {width, height})
+                for (int shift : {24, 16, 8, 0})
+                    bytes.append(char((value >> shift) & 0xff));
+            return bytes + QByteArray(17, '\0');
+        };
+        const auto bmp = [](quint32 width, quint32 height) {
+            QByteArray bytes("BM", 2);
+            bytes.append(16, '\0');
+            for (quint32 value : {width, height})
+                for (int shift : {0, 8, 16, 24})
+                    bytes.append(char((value >> shift) & 0xff));
+            return bytes + QByteArray(30, '\0');
+        };
+        CourseFixture course;
+        course.WriteDefinitions({u"1:Grupa:Group"_s}, {});
+        course.WriteExercise(u"a.xml"_s, CourseFixture::Utf8(CourseFixture::Exercise(31, 1, u"A"_s)));
+        course.Write(u"Gfx/Test_gfx/a.png"_s, png(40, 30));
+        course.Write(u"Gfx/Test_gfx/a@2x.png"_s, png(80, 60));
+        course.Write(u"Gfx/Test_gfx/a@3x.png"_s, png(120, 80));
+        course.Write(u"Gfx/Tf_gfx/solo@2x.png"_s, png(8, 8));
+        course.Write(u"Gfx/bg.bmp"_s, bmp(10, 8));
+        course.Write(u"Gfx/BG@3x.bmp"_s, bmp(30, 24));
+        course.Write(u"Media/3Obrazki/c.png"_s, png(5, 5));
+        course.Write(u"Media/3Obrazki/c@2x.png"_s, "not a picture");
+        const Run run = inspect({course.Folder()});
+        QCOMPARE(run.status, 1);
+        QCOMPARE(run.err.filter(u"@"_s),
+                 (QStringList{
+                     u"Gfx\\Test_gfx\\a@3x.png: 120 x 80 pixels, not 3 times a.png (40 x 30): the program "
+                     "shows a.png enlarged instead"_s,
+                     u"Gfx\\Tf_gfx\\solo@2x.png: a picture drawn at 2x for solo.png, which is missing"_s,
+                     u"Media\\3Obrazki\\c@2x.png: not a PNG, JPEG or BMP picture"_s}));
+    }
+
     // A folder of crafted files, one per fault an author can make that the learner would meet
     // only on the screen: each must be reported, naming its file and the line or element.
     void reportsEachCraftedCase_data()

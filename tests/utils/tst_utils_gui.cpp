@@ -1,8 +1,10 @@
+#include "utils/PictureVariants.h"
 #include "utils/Utils.h"
 #include "utils/UtilsGui.h"
 
 #include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -32,6 +34,10 @@ private slots:
         QImage png(8, 4, QImage::Format_RGB32);
         png.fill(Qt::white);
         QVERIFY(png.save(folder + u"/inny.png"_s, "PNG"));
+        // A larger screen's variant of a background is that background, not one more to draw.
+        QImage variant(16, 8, QImage::Format_RGB32);
+        variant.fill(Qt::yellow);
+        QVERIFY(variant.save(folder + u"/tlo0@2x.bmp"_s, "BMP"));
         QFile broken(folder + u"/zly.bmp"_s);
         QVERIFY(broken.open(QIODevice::WriteOnly));
         broken.write("not a picture");
@@ -145,6 +151,85 @@ private slots:
         QCOMPARE(label.grab().toImage().convertToFormat(QImage::Format_RGB32), picture);
         Utils::TDeferredPictureLabel missing(nullptr, dir.filePath(u"brak.bmp"_s));
         QVERIFY(!missing.LoadPicture());
+    }
+
+    // The picture for a device of a ratio: the smallest variant that reaches the ratio, else
+    // the largest, else the picture itself; always at the picture's own logical size. A
+    // variant of the wrong size is passed over; variants are found in any case of their name.
+    void scaledPictureChoosesTheVariant_data()
+    {
+        QTest::addColumn<QStringList>("variants"); // file names beside pic.png; "!" = wrong size
+        QTest::addColumn<qreal>("ratio");
+        QTest::addColumn<int>("shown"); // the scale of the picture loaded
+
+        const QStringList both{u"pic@2x.png"_s, u"pic@3x.png"_s};
+        QTest::newRow("no variants at 2") << QStringList() << 2.0 << 1;
+        QTest::newRow("a stage of its own size") << both << 1.0 << 1;
+        QTest::newRow("1920 x 1080") << both << 1.40625 << 2;
+        QTest::newRow("2560 x 1440") << both << 1.875 << 2;
+        QTest::newRow("exactly two") << both << 2.0 << 2;
+        QTest::newRow("3840 x 2160") << both << 2.8125 << 3;
+        QTest::newRow("beyond every variant") << both << 4.0 << 3;
+        QTest::newRow("only the larger one") << QStringList{u"pic@3x.png"_s} << 1.40625 << 3;
+        QTest::newRow("only the smaller one") << QStringList{u"pic@2x.png"_s} << 2.8125 << 2;
+        QTest::newRow("another case") << QStringList{u"PIC@2X.png"_s} << 1.875 << 2;
+        QTest::newRow("wrong size passed over")
+            << QStringList{u"!pic@2x.png"_s, u"pic@3x.png"_s} << 1.875 << 3;
+        QTest::newRow("nothing sound") << QStringList{u"!pic@2x.png"_s} << 1.875 << 1;
+    }
+
+    void scaledPictureChoosesTheVariant()
+    {
+        QFETCH(QStringList, variants);
+        QFETCH(qreal, ratio);
+        QFETCH(int, shown);
+        QTemporaryDir dir;
+        // Each scale in its own colour, so the picture tells which file it came from.
+        const auto colour = [](int scale) { return QColor::fromHsv(scale * 100, 200, 200).rgb(); };
+        const auto save = [&](const QString &name, QSize size, int scale) {
+            QImage picture(size, QImage::Format_RGB32);
+            picture.fill(colour(scale));
+            return picture.save(dir.filePath(name), "PNG");
+        };
+        const QSize own(5, 3);
+        QVERIFY(save(u"pic.png"_s, own, 1));
+        for (QString name : std::as_const(variants)) {
+            const bool wrong = name.startsWith(u'!');
+            name.remove(u'!');
+            const int scale = Utils::PictureVariantScale(name);
+            QVERIFY(save(name, own * scale + (wrong ? QSize(1, 0) : QSize(0, 0)), scale));
+        }
+        const QImage picture = Utils::LoadScaledPicture(dir.filePath(u"pic.png"_s), ratio);
+        QCOMPARE(picture.devicePixelRatio(), qreal(shown));
+        QCOMPARE(picture.size(), own * shown);
+        QCOMPARE(picture.deviceIndependentSize().toSize(), own);
+        QCOMPARE(picture.pixel(0, 0), colour(shown));
+        QVERIFY(Utils::LoadScaledPicture(dir.filePath(u"missing.png"_s), ratio).isNull());
+    }
+
+    // A canvas for a device takes what is painted in logical units at the device's pixels: at
+    // 2 a one-unit stem is two pixels wide, and the canvas's logical size stays what was asked.
+    void deviceCanvasDrawsAtTheDeviceResolution()
+    {
+        for (qreal ratio : {1.0, 1.40625, 2.0}) {
+            QImage canvas = Utils::DeviceCanvas(QSize(30, 20), ratio);
+            QCOMPARE(canvas.devicePixelRatio(), ratio);
+            QCOMPARE(canvas.deviceIndependentSize().toSize(), QSize(30, 20));
+            QVERIFY(qAbs(canvas.width() - 30 * ratio) <= 0.5);
+        }
+        const auto inked = [](qreal ratio) {
+            QImage canvas = Utils::DeviceCanvas(QSize(30, 20), ratio);
+            canvas.fill(Qt::white);
+            QPainter painter(&canvas);
+            painter.fillRect(QRectF(10, 5, 1, 10), Qt::black);
+            painter.end();
+            int dark = 0;
+            for (int x = 0; x < canvas.width(); ++x)
+                dark += qGray(canvas.pixel(x, canvas.height() / 2)) < 128;
+            return dark;
+        };
+        QCOMPARE(inked(1.0), 1);
+        QCOMPARE(inked(2.0), 2);
     }
 
     void measureText()

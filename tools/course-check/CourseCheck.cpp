@@ -4,11 +4,14 @@
 #include "course/ExerciseKind.h"
 #include "course/Struct_Definitions.h"
 #include "course/Struct_Paczka.h"
+#include "exercises/shared/PictureSize.h"
 #include "reference/Slownik.h"
+#include "utils/PictureVariants.h"
 #include "utils/SystemMessage.h"
 #include "utils/Utils.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -100,6 +103,54 @@ void checkDictionary(QStringList &problems)
         check();
     if (reported > 20)
         problems << QStringLiteral("%1: %2 more lines do not parse").arg(name).arg(reported - 20);
+}
+
+// The larger screens' variants of the pictures ("a@2x.png" beside "a.png"): each must have its
+// picture beside it and be exactly its scale times that picture's size, or the program passes
+// it over and shows the picture itself enlarged.
+void checkPictureVariants(QStringList &problems)
+{
+    const QDir program(Utils::ProgramFolder());
+    QStringList variants;
+    for (const QString &top : {QStringLiteral("Gfx"), QStringLiteral("Media")}) {
+        QDirIterator it(Utils::ProgramPath(top), QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            if (Utils::PictureVariantScale(it.fileName()) > 1)
+                variants << path;
+        }
+    }
+    variants.sort();
+    for (const QString &path : std::as_const(variants)) {
+        const QFileInfo variant(path);
+        const int scale = Utils::PictureVariantScale(variant.fileName());
+        QString name = variant.fileName();
+        name.remove(name.lastIndexOf(u'@'), QStringLiteral("@%1x").arg(scale).size());
+        const QString own = Utils::ResolvePath(variant.absolutePath(), name);
+        const QString shown = program.relativeFilePath(path).replace(u'/', u'\\');
+        if (!QFileInfo(own).isFile()) {
+            problems << QStringLiteral("%1: a picture drawn at %2x for %3, which is missing")
+                            .arg(shown)
+                            .arg(scale)
+                            .arg(name);
+            continue;
+        }
+        const QSize ownSize = Exercises::PictureFileSize(own);
+        const QSize size = Exercises::PictureFileSize(path);
+        if (size.isEmpty()) {
+            problems << QStringLiteral("%1: not a PNG, JPEG or BMP picture").arg(shown);
+        } else if (!ownSize.isEmpty() && size != ownSize * scale) {
+            problems << QStringLiteral("%1: %2 x %3 pixels, not %4 times %5 (%6 x %7): the program shows %5 "
+                                       "enlarged instead")
+                            .arg(shown)
+                            .arg(size.width())
+                            .arg(size.height())
+                            .arg(scale)
+                            .arg(name)
+                            .arg(ownSize.width())
+                            .arg(ownSize.height());
+        }
+    }
 }
 
 void checkDefinitions(const Course::TXMLDefinitionsType &definitions, QStringList &problems)
@@ -258,6 +309,7 @@ TInspection InspectCourse(const QString &programFolder, int language)
     }
     checkDefinitions(definitions, inspection.Problems);
     checkDictionary(inspection.Problems);
+    checkPictureVariants(inspection.Problems);
 
     inspection.Status = inspection.Problems.isEmpty() ? Sound : ProblemsFound;
     return inspection;

@@ -85,7 +85,9 @@ function(audivox_add_speech course_dir program_dir result)
 endfunction()
 
 # Pictures: content/pictures/<top>/<folder>/<file>.txt -> <top>/<folder>/<file>
-# (for example pictures/Gfx/Test_gfx/cafe_1_L.png.txt -> Gfx/Test_gfx/cafe_1_L.png).
+# (for example pictures/Gfx/Test_gfx/cafe_1_L.png.txt -> Gfx/Test_gfx/cafe_1_L.png), and beside
+# it the same picture drawn at two and three times the pixels for larger screens,
+# <name>@2x.<ext> and <name>@3x.<ext>, which the program shows where the stage is enlarged.
 function(audivox_add_pictures course_dir program_dir result)
   file(GLOB sources CONFIGURE_DEPENDS ${course_dir}/pictures/*/*/*.txt)
   set(all)
@@ -100,6 +102,18 @@ function(audivox_add_pictures course_dir program_dir result)
       COMMENT "Drawing ${relative}"
       VERBATIM)
     list(APPEND all ${output})
+    string(REGEX REPLACE "(\\.[^./]*)$" "" stem "${relative}")
+    string(REGEX MATCH "(\\.[^./]*)$" extension "${relative}")
+    foreach(scale 2 3)
+      set(variant ${program_dir}/${stem}@${scale}x${extension})
+      add_custom_command(OUTPUT ${variant}
+        COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
+                $<TARGET_FILE:audivox-painter> scene ${source} ${variant} --scale ${scale}
+        DEPENDS ${source} audivox-painter
+        COMMENT "Drawing ${stem}@${scale}x${extension}"
+        VERBATIM)
+      list(APPEND all ${variant})
+    endforeach()
   endforeach()
   set(${result} ${all} PARENT_SCOPE)
 endfunction()
