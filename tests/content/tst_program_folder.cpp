@@ -1,6 +1,7 @@
 // The assembled program folder: the installation layout, the fixed pictures and the sample
-// course, whose every recording and picture must have been made by the build. Also the
-// assembly step itself, which must never lose a learner's files.
+// course, whose every recording and picture must have been made by the build and which gives
+// every dialogue screen enough exercises. Also the assembly step itself, which must never lose
+// a learner's files.
 
 #include <QDomDocument>
 #include <QImage>
@@ -87,6 +88,8 @@ private slots:
     void randomBackgroundSets();
     void definitions();
     void everyReferencedFileExists();
+    void dialogueKindsOffered_data();
+    void dialogueKindsOffered();
     void assemblyKeepsLearnerFiles();
 };
 
@@ -286,6 +289,42 @@ void TestProgramFolder::everyReferencedFileExists()
     for (int k : {1, 4, 7, 8, 11, 18, 22, 31, 50, 52, 101, 102, 103})
         QVERIFY2(seen.contains(k), qPrintable(QString::number(k)));
     QVERIFY(QFileInfo(media + u"Teksty/cisza.wav"_s).size() > 44);
+}
+
+void TestProgramFolder::dialogueKindsOffered_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("bit");
+    QTest::newRow("presentation") << 11 << 1;
+    QTest::newRow("comprehension") << 14 << 4;
+    QTest::newRow("completion") << 18 << 8;
+    QTest::newRow("arranging") << 26 << 16;
+}
+
+// Each dialogue screen has at least four exercises to open, as exercise files of its own or
+// as items of dialogue packages (variant 2, the item's bit in the mask), on more than one level.
+void TestProgramFolder::dialogueKindsOffered()
+{
+    QFETCH(int, kind);
+    QFETCH(int, bit);
+    int offered = 0;
+    QSet<int> levels;
+    for (const QString &f : QDir(Program() + u"/Dane"_s).entryList({u"*.xml"_s}, QDir::Files)) {
+        QString error;
+        const QDomDocument doc = Load(Program() + u"/Dane/"_s + f, &error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        const QDomElement config = doc.documentElement().firstChildElement(u"config"_s);
+        const auto number = [&](const QString &tag) { return config.firstChildElement(tag).text().toInt(); };
+        const bool own = number(u"typ_cw"_s) == kind;
+        const bool item =
+            number(u"typ_cw"_s) == 100 && number(u"param1"_s) == 2 && (number(u"param2"_s) & bit);
+        if (own || item) {
+            ++offered;
+            levels.insert(number(u"poziom"_s));
+        }
+    }
+    QVERIFY2(offered >= 4, qPrintable(QString::number(offered)));
+    QVERIFY(levels.size() >= 2);
 }
 
 void TestProgramFolder::assemblyKeepsLearnerFiles()

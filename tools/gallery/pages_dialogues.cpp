@@ -1,7 +1,8 @@
 // Gallery pages of the dialogue screens, from the sample course: the presentation with the
 // learner's recordings (made this visit, kept from an earlier one, one being made), the hint
 // over a speaker with a line's translation, the line chosen with the keys while it repeats at
-// a slower speed, and the reading view.
+// a slower speed, the reading view, and a long dialogue as the presentation and the reading
+// view open it.
 #include "Gallery.h"
 
 #include "exercises/dialogues/uFrmDialogi_Prez.h"
@@ -147,14 +148,29 @@ QImage PresentationPage(PresentationStage page)
     return shot;
 }
 
-QImage ReadingPage()
+QImage ReadingPage(const QString &file)
 {
     Learner learner;
     GalleryHost host;
     host->SetLearner(&learner.User, &learner.Settings);
     TfrmDialogi_Ukl screen(*host);
     screen.setAttribute(Qt::WA_DeleteOnClose, false);
-    screen.LoadFile(Utils::ProgramPath(u"\\Dane\\zakupy_3_ubrania.xml"_s));
+    screen.LoadFile(Utils::ProgramPath(u"\\Dane\\"_s + file));
+    host->RegisterExerciseScreen(&screen, TfrmNawigacja::ExerciseButtons);
+    screen.LayOutOnce();
+    return Gallery::Grab(&screen);
+}
+
+// A long dialogue as it opens, nothing recorded yet: the lines run past the area and scroll.
+QImage LongPresentationPage(const QString &file)
+{
+    TemporaryProgram program;
+    Learner learner;
+    GalleryHost host;
+    host->SetLearner(&learner.User, &learner.Settings);
+    TfrmDialogi_Prez screen(*host);
+    screen.setAttribute(Qt::WA_DeleteOnClose, false);
+    screen.LoadFile(Utils::ProgramPath(u"\\Dane\\"_s + file));
     host->RegisterExerciseScreen(&screen, TfrmNawigacja::ExerciseButtons);
     screen.LayOutOnce();
     return Gallery::Grab(&screen);
@@ -168,6 +184,9 @@ void RegisterGalleryPages_dialogues(Gallery &gallery)
                     [] { return PresentationPage(PresentationStage::Recordings); });
     gallery.AddPage(u"dialogue_speaker_hint"_s,
                     [] { return PresentationPage(PresentationStage::SpeakerHint); });
-    gallery.AddPage(u"dialogue_reading"_s, ReadingPage);
+    gallery.AddPage(u"dialogue_reading"_s, [] { return ReadingPage(u"zakupy_3_ubrania.xml"_s); });
+    gallery.AddPage(u"dialogue_reading_long"_s, [] { return ReadingPage(u"codzien_7_wywiadowka.xml"_s); });
+    gallery.AddPage(u"dialogue_presentation_long"_s,
+                    [] { return LongPresentationPage(u"praca_6_rekrutacja.xml"_s); });
     gallery.AddPage(u"dialogue_keys"_s, [] { return PresentationPage(PresentationStage::Keys); });
 }

@@ -1,6 +1,7 @@
 // Gallery pages of the dialogue tasks: comprehension open, half answered and finished, and
 // completion open with a tile in mid-drag, checked, with the right words, and with more tiles
-// than the notebook holds, from the sample course's own files.
+// than the notebook holds, from the sample course's own files; the long dialogues answered and
+// filled in the same way.
 #include "Gallery.h"
 
 #include "course/Catalogue.h"
@@ -226,4 +227,11 @@ void RegisterGalleryPages_dialoguetasks(Gallery &gallery)
         return CompletionPage(CoursePath(u"jedzenie_2_kawiarnia.xml"_s), Filling::RightWords);
     });
     gallery.AddPage(u"dialogue_completion_crowded"_s, [] { return CompletionCrowdedPage(); });
+    gallery.AddPage(u"dialogue_comprehension_long"_s,
+                    [] { return ComprehensionPage(u"podroze_8_walizka.xml"_s, Stage::Answering); });
+    gallery.AddPage(u"dialogue_completion_long"_s,
+                    [] { return CompletionPage(CoursePath(u"zakupy_6_bank.xml"_s), Filling::Dragging); });
+    gallery.AddPage(u"dialogue_completion_long_checked"_s, [] {
+        return CompletionPage(CoursePath(u"codzien_6_mieszkanie.xml"_s), Filling::Checked);
+    });
 }
