@@ -88,8 +88,9 @@ private slots:
     void randomBackgroundSets();
     void definitions();
     void everyReferencedFileExists();
-    void dialogueKindsOffered_data();
-    void dialogueKindsOffered();
+    void everyKindOffered_data();
+    void everyKindOffered();
+    void everyItemOpensAScreen();
     void assemblyKeepsLearnerFiles();
 };
 
@@ -291,40 +292,81 @@ void TestProgramFolder::everyReferencedFileExists()
     QVERIFY(QFileInfo(media + u"Teksty/cisza.wav"_s).size() > 44);
 }
 
-void TestProgramFolder::dialogueKindsOffered_data()
-{
-    QTest::addColumn<int>("kind");
-    QTest::addColumn<int>("bit");
-    QTest::newRow("presentation") << 11 << 1;
-    QTest::newRow("comprehension") << 14 << 4;
-    QTest::newRow("completion") << 18 << 8;
-    QTest::newRow("arranging") << 26 << 16;
-}
+namespace {
 
-// Each dialogue screen has at least four exercises to open, as exercise files of its own or
-// as items of dialogue packages (variant 2, the item's bit in the mask), on more than one level.
-void TestProgramFolder::dialogueKindsOffered()
+// The kinds each exercise file of the course offers, as the table of contents lists them:
+// its own kind, or its package's items (files of their own, or the kinds of the mask's bits).
+// Kinds of items that have no screen are listed too, so a test can find them.
+QList<QPair<int, int>> OfferedKinds(const QString &program, QString *error)
 {
-    QFETCH(int, kind);
-    QFETCH(int, bit);
-    int offered = 0;
-    QSet<int> levels;
-    for (const QString &f : QDir(Program() + u"/Dane"_s).entryList({u"*.xml"_s}, QDir::Files)) {
-        QString error;
-        const QDomDocument doc = Load(Program() + u"/Dane/"_s + f, &error);
-        QVERIFY2(error.isEmpty(), qPrintable(error));
+    static const QList<QList<QPair<int, int>>> bits{{},
+                                                    {},
+                                                    {{1, 11}, {2, 12}, {4, 14}, {8, 18}, {16, 26}},
+                                                    {{1, 21}, {2, 22}, {4, 24}},
+                                                    {{1, 41}, {2, 42}, {4, 44}, {8, 48}}};
+    QList<QPair<int, int>> offered; // kind, level
+    for (const QString &f : QDir(program + u"/Dane"_s).entryList({u"*.xml"_s}, QDir::Files)) {
+        const QDomDocument doc = Load(program + u"/Dane/"_s + f, error);
+        if (!error->isEmpty())
+            return {};
         const QDomElement config = doc.documentElement().firstChildElement(u"config"_s);
         const auto number = [&](const QString &tag) { return config.firstChildElement(tag).text().toInt(); };
-        const bool own = number(u"typ_cw"_s) == kind;
-        const bool item =
-            number(u"typ_cw"_s) == 100 && number(u"param1"_s) == 2 && (number(u"param2"_s) & bit);
-        if (own || item) {
-            ++offered;
-            levels.insert(number(u"poziom"_s));
+        const int kind = number(u"typ_cw"_s);
+        const int level = number(u"poziom"_s);
+        const int variant = number(u"param1"_s);
+        if (kind != 100) {
+            offered.append({kind, level});
+        } else if (variant == 1) {
+            const QDomElement body = doc.documentElement().firstChildElement(u"body"_s);
+            for (QDomElement e = body.firstChildElement(u"element_paczki"_s); !e.isNull();
+                 e = e.nextSiblingElement(u"element_paczki"_s))
+                offered.append({e.firstChildElement(u"typ_cw"_s).text().toInt(),
+                                e.firstChildElement(u"poziom"_s).text().toInt()});
+        } else if (variant >= 2 && variant <= 4) {
+            for (const auto &[bit, itemKind] : bits[variant])
+                if (number(u"param2"_s) & bit)
+                    offered.append({itemKind, level});
         }
     }
-    QVERIFY2(offered >= 4, qPrintable(QString::number(offered)));
+    return offered;
+}
+
+} // namespace
+
+void TestProgramFolder::everyKindOffered_data()
+{
+    QTest::addColumn<int>("kind");
+    for (const int kind : {1, 3, 4, 7, 8, 11, 14, 18, 21, 22, 24, 26, 31, 50, 52})
+        QTest::addRow("kind %d", kind) << kind;
+}
+
+// Every screen has at least four exercises to open, exercise files of its own or package
+// items, on more than one level.
+void TestProgramFolder::everyKindOffered()
+{
+    QFETCH(int, kind);
+    QString error;
+    const QList<QPair<int, int>> offered = OfferedKinds(Program(), &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    int count = 0;
+    QSet<int> levels;
+    for (const auto &[k, level] : offered)
+        if (k == kind) {
+            ++count;
+            levels.insert(level);
+        }
+    QVERIFY2(count >= 4, qPrintable(QString::number(count)));
     QVERIFY(levels.size() >= 2);
+}
+
+// An item the table of contents lists but no screen opens would do nothing when chosen.
+void TestProgramFolder::everyItemOpensAScreen()
+{
+    QString error;
+    const QList<QPair<int, int>> offered = OfferedKinds(Program(), &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    for (const auto &[kind, level] : offered)
+        QVERIFY2(!QList<int>({12, 41, 42, 44, 48, 100}).contains(kind), qPrintable(QString::number(kind)));
 }
 
 void TestProgramFolder::assemblyKeepsLearnerFiles()
