@@ -1,14 +1,81 @@
 #include "media/AubioAnalysis.h"
 
 #include <aubio/aubio.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <mutex>
 
 namespace Voice {
 
 namespace {
+
+// aubio is opened on the first analysis, not linked: it brings in a hundred libraries of
+// sound and video formats, and loading them at every start-up would cost more than the rest
+// of the program's start. Only the analyser needs it.
+struct TAubio
+{
+#define AUDIVOX_AUBIO_FUNCTION(name) decltype(&::name) name = nullptr
+    AUDIVOX_AUBIO_FUNCTION(new_fvec);
+    AUDIVOX_AUBIO_FUNCTION(del_fvec);
+    AUDIVOX_AUBIO_FUNCTION(new_cvec);
+    AUDIVOX_AUBIO_FUNCTION(del_cvec);
+    AUDIVOX_AUBIO_FUNCTION(new_aubio_pitch);
+    AUDIVOX_AUBIO_FUNCTION(del_aubio_pitch);
+    AUDIVOX_AUBIO_FUNCTION(aubio_pitch_set_unit);
+    AUDIVOX_AUBIO_FUNCTION(aubio_pitch_set_tolerance);
+    AUDIVOX_AUBIO_FUNCTION(aubio_pitch_set_silence);
+    AUDIVOX_AUBIO_FUNCTION(aubio_pitch_do);
+    AUDIVOX_AUBIO_FUNCTION(aubio_pitch_get_confidence);
+    AUDIVOX_AUBIO_FUNCTION(new_aubio_pvoc);
+    AUDIVOX_AUBIO_FUNCTION(del_aubio_pvoc);
+    AUDIVOX_AUBIO_FUNCTION(aubio_pvoc_do);
+    AUDIVOX_AUBIO_FUNCTION(new_aubio_mfcc);
+    AUDIVOX_AUBIO_FUNCTION(del_aubio_mfcc);
+    AUDIVOX_AUBIO_FUNCTION(aubio_mfcc_do);
+#undef AUDIVOX_AUBIO_FUNCTION
+};
+
+// The library's functions, or null when it cannot be opened (then nothing is analysed).
+const TAubio *Aubio()
+{
+    static TAubio aubio;
+    static bool loaded = false;
+    static std::once_flag once;
+    std::call_once(once, [] {
+        void *library = dlopen("libaubio.so.5", RTLD_NOW | RTLD_LOCAL);
+        if (!library)
+            return;
+        bool all = true;
+        const auto find = [&](auto &function, const char *name) {
+            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(library, name));
+            all = all && function;
+        };
+#define AUDIVOX_AUBIO_FIND(name) find(aubio.name, #name)
+        AUDIVOX_AUBIO_FIND(new_fvec);
+        AUDIVOX_AUBIO_FIND(del_fvec);
+        AUDIVOX_AUBIO_FIND(new_cvec);
+        AUDIVOX_AUBIO_FIND(del_cvec);
+        AUDIVOX_AUBIO_FIND(new_aubio_pitch);
+        AUDIVOX_AUBIO_FIND(del_aubio_pitch);
+        AUDIVOX_AUBIO_FIND(aubio_pitch_set_unit);
+        AUDIVOX_AUBIO_FIND(aubio_pitch_set_tolerance);
+        AUDIVOX_AUBIO_FIND(aubio_pitch_set_silence);
+        AUDIVOX_AUBIO_FIND(aubio_pitch_do);
+        AUDIVOX_AUBIO_FIND(aubio_pitch_get_confidence);
+        AUDIVOX_AUBIO_FIND(new_aubio_pvoc);
+        AUDIVOX_AUBIO_FIND(del_aubio_pvoc);
+        AUDIVOX_AUBIO_FIND(aubio_pvoc_do);
+        AUDIVOX_AUBIO_FIND(new_aubio_mfcc);
+        AUDIVOX_AUBIO_FIND(del_aubio_mfcc);
+        AUDIVOX_AUBIO_FIND(aubio_mfcc_do);
+#undef AUDIVOX_AUBIO_FIND
+        loaded = all; // the library stays open for the run
+    });
+    return loaded ? &aubio : nullptr;
+}
 
 constexpr int PitchWindow = 1024; // two periods of the lowest voice
 constexpr int SpectrumWindow = 512;
@@ -18,7 +85,7 @@ constexpr float MinConfidence = 0.7f;
 
 struct FvecDeleter
 {
-    void operator()(fvec_t *v) const { del_fvec(v); }
+    void operator()(fvec_t *v) const { Aubio()->del_fvec(v); }
 };
 using Fvec = std::unique_ptr<fvec_t, FvecDeleter>;
 
@@ -38,39 +105,45 @@ template <typename Step> void ForEachHop(const std::vector<float> &samples, fvec
 std::vector<float> TrackPitch(const std::vector<float> &samples)
 {
     std::vector<float> track;
-    aubio_pitch_t *pitch = new_aubio_pitch("yinfast", PitchWindow, FrameHop, AnalysisRate);
+    const TAubio *aubio = Aubio();
+    if (!aubio)
+        return track;
+    aubio_pitch_t *pitch = aubio->new_aubio_pitch("yinfast", PitchWindow, FrameHop, AnalysisRate);
     if (!pitch)
         return track;
-    aubio_pitch_set_unit(pitch, "Hz");
-    aubio_pitch_set_tolerance(pitch, 0.15f);
-    aubio_pitch_set_silence(pitch, -45.f);
-    Fvec hop(new_fvec(FrameHop));
-    Fvec out(new_fvec(1));
+    aubio->aubio_pitch_set_unit(pitch, "Hz");
+    aubio->aubio_pitch_set_tolerance(pitch, 0.15f);
+    aubio->aubio_pitch_set_silence(pitch, -45.f);
+    Fvec hop(aubio->new_fvec(FrameHop));
+    Fvec out(aubio->new_fvec(1));
     track.reserve(samples.size() / FrameHop + 1);
     ForEachHop(samples, hop.get(), [&] {
-        aubio_pitch_do(pitch, hop.get(), out.get());
+        aubio->aubio_pitch_do(pitch, hop.get(), out.get());
         const float hz = out->data[0];
         const bool voiced =
-            hz >= MinVoiceHz && hz <= MaxVoiceHz && aubio_pitch_get_confidence(pitch) >= MinConfidence;
+            hz >= MinVoiceHz && hz <= MaxVoiceHz && aubio->aubio_pitch_get_confidence(pitch) >= MinConfidence;
         track.push_back(voiced ? hz : 0.f);
     });
-    del_aubio_pitch(pitch);
+    aubio->del_aubio_pitch(pitch);
     return track;
 }
 
 std::vector<TCepstrum> Cepstra(const std::vector<float> &samples)
 {
     std::vector<TCepstrum> frames;
-    aubio_pvoc_t *pvoc = new_aubio_pvoc(SpectrumWindow, FrameHop);
-    aubio_mfcc_t *mfcc = new_aubio_mfcc(SpectrumWindow, 40, CepstralCount, AnalysisRate);
-    cvec_t *spectrum = new_cvec(SpectrumWindow);
+    const TAubio *aubio = Aubio();
+    if (!aubio)
+        return frames;
+    aubio_pvoc_t *pvoc = aubio->new_aubio_pvoc(SpectrumWindow, FrameHop);
+    aubio_mfcc_t *mfcc = aubio->new_aubio_mfcc(SpectrumWindow, 40, CepstralCount, AnalysisRate);
+    cvec_t *spectrum = aubio->new_cvec(SpectrumWindow);
     if (pvoc && mfcc && spectrum) {
-        Fvec hop(new_fvec(FrameHop));
-        Fvec out(new_fvec(CepstralCount));
+        Fvec hop(aubio->new_fvec(FrameHop));
+        Fvec out(aubio->new_fvec(CepstralCount));
         frames.reserve(samples.size() / FrameHop + 1);
         ForEachHop(samples, hop.get(), [&] {
-            aubio_pvoc_do(pvoc, hop.get(), spectrum);
-            aubio_mfcc_do(mfcc, spectrum, out.get());
+            aubio->aubio_pvoc_do(pvoc, hop.get(), spectrum);
+            aubio->aubio_mfcc_do(mfcc, spectrum, out.get());
             TCepstrum c;
             // Digital silence has no logarithm: its coefficients count as nothing at all.
             std::transform(out->data, out->data + CepstralCount, c.begin(),
@@ -79,12 +152,17 @@ std::vector<TCepstrum> Cepstra(const std::vector<float> &samples)
         });
     }
     if (spectrum)
-        del_cvec(spectrum);
+        aubio->del_cvec(spectrum);
     if (mfcc)
-        del_aubio_mfcc(mfcc);
+        aubio->del_aubio_mfcc(mfcc);
     if (pvoc)
-        del_aubio_pvoc(pvoc);
+        aubio->del_aubio_pvoc(pvoc);
     return frames;
+}
+
+bool PitchAndFeaturesAvailable()
+{
+    return Aubio() != nullptr;
 }
 
 } // namespace Voice

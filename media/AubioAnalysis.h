@@ -18,6 +18,10 @@ using TCepstrum = std::array<float, CepstralCount>;
 // unvoiced, silent or outside the range of speaking voices (60–500 Hz).
 std::vector<float> TrackPitch(const std::vector<float> &samples);
 
+// Whether the pitch and the features can be had: the library that finds them is opened on
+// first use; without it both give nothing.
+bool PitchAndFeaturesAvailable();
+
 // Mel-frequency cepstral coefficients of each frame (40 mel bands, 13 coefficients).
 std::vector<TCepstrum> Cepstra(const std::vector<float> &samples);
 

@@ -307,8 +307,12 @@ bool TfrmAnalizator::AnalyseTake(const QString &path, std::optional<Voice::TReco
     Analizator2->SetPitch(pitch);
     ShowTakeWords();
     const QString unknown = NotCompared();
-    lblPodobienstwo->setText(m_comparison->Silent
-                                 ? Text(342, u"Nie słychać nagrania. Nagraj jeszcze raz, bliżej mikrofonu."_s)
+    if (!Voice::PitchAndFeaturesAvailable())
+        lblPodobienstwo->setText(
+            Text(347, u"Brak biblioteki aubio: wysokości głosu i podobieństwa nie można wyznaczyć."_s));
+    else
+        lblPodobienstwo->setText(
+            m_comparison->Silent ? Text(342, u"Nie słychać nagrania. Nagraj jeszcze raz, bliżej mikrofonu."_s)
                                  : Text(341, u"Podobieństwo: %1 / 100"_s).arg(m_comparison->Likeness) +
                                        (unknown.isEmpty() ? QString() : u"  ·  "_s + unknown));
     return true;
