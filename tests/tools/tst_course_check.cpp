@@ -539,14 +539,16 @@ private slots:
     // named with what is wrong.
     void pictureVariantsMatchTheirPictures()
     {
-        const auto png = [](quint32 width, quint32 height) {
+        // The return type is spelled out: a sum of byte arrays left to auto would be a builder that
+        // refers to the lambda's local array after it is gone.
+        const auto png = [](quint32 width, quint32 height) -> QByteArray {
             QByteArray bytes("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
             for (quint32 value : {width, height})
                 for (int shift : {24, 16, 8, 0})
                     bytes.append(char((value >> shift) & 0xff));
             return bytes + QByteArray(17, '\0');
         };
-        const auto bmp = [](quint32 width, quint32 height) {
+        const auto bmp = [](quint32 width, quint32 height) -> QByteArray {
             QByteArray bytes("BM", 2);
             bytes.append(16, '\0');
             for (quint32 value : {width, height})
