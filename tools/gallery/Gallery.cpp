@@ -43,6 +43,11 @@ void Gallery::SetScreenShots(bool on)
     screenShots = on;
 }
 
+bool Gallery::ScreenShots()
+{
+    return screenShots;
+}
+
 QImage Gallery::Grab(QWidget *widget)
 {
     if (!widget)

@@ -35,6 +35,7 @@ public:
     // screen-shot mode the widget's window is shown on the display and the whole screen grabbed.
     static QImage Grab(QWidget *widget);
     static void SetScreenShots(bool on);
+    static bool ScreenShots();
     // Lets queued events (timers of 0 ms, deferred layouts) run for a moment.
     static void ProcessEvents(int milliseconds = 30);
     // Moves the mouse into or presses on a control, so hot and pressed states can be shown.

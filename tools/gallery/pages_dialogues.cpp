@@ -120,11 +120,14 @@ QImage PresentationPage(PresentationStage page)
             media.EndRepeatPause();
             auto *speed = screen.findChild<TListenSpeed *>(u"btnTempo"_s);
             shot = Gallery::Grab(&screen);
-            TMyHint hint;
-            hint.ShowHint(QPoint(0, 0), speed->toolTip());
-            const QImage tip = Gallery::Grab(&hint);
-            QPainter painter(&shot);
-            painter.drawImage(speed->geometry().bottomRight() + QPoint(-tip.width() + 40, 40), tip);
+            // A shot of the whole screen has no place for a hint grabbed apart.
+            if (!Gallery::ScreenShots()) {
+                TMyHint hint;
+                hint.ShowHint(QPoint(0, 0), speed->toolTip());
+                const QImage tip = Gallery::Grab(&hint);
+                QPainter painter(&shot);
+                painter.drawImage(speed->geometry().bottomRight() + QPoint(-tip.width() + 40, 40), tip);
+            }
             media.CloseMedia();
         } else {
             // A line's translation on the right button, then the pointer on the same line's
@@ -134,11 +137,14 @@ QImage PresentationPage(PresentationStage page)
             const QPoint speaker = at(5, TPresentationZone::Speaker);
             Send(area, QEvent::MouseMove, speaker, Qt::NoButton);
             shot = Gallery::Grab(&screen);
-            TMyHint hint;
-            hint.ShowHint(QPoint(0, 0), area->toolTip());
-            const QImage tip = Gallery::Grab(&hint);
-            QPainter painter(&shot);
-            painter.drawImage(area->pos() + speaker + QPoint(4, 20), tip);
+            // A shot of the whole screen has no place for a hint grabbed apart.
+            if (!Gallery::ScreenShots()) {
+                TMyHint hint;
+                hint.ShowHint(QPoint(0, 0), area->toolTip());
+                const QImage tip = Gallery::Grab(&hint);
+                QPainter painter(&shot);
+                painter.drawImage(area->pos() + speaker + QPoint(4, 20), tip);
+            }
         }
         screen.close();
     }

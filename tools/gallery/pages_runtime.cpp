@@ -87,8 +87,9 @@ QImage renderCatalogue()
     list->SetHotIndex(1);
     QImage shot = Gallery::Grab(&screen);
 
-    // The hint of the first row that has one, where the learner's mouse would be.
-    for (int row = 0; row < list->Count(); ++row) {
+    // The hint of the first row that has one, where the learner's mouse would be. A shot of the
+    // whole screen has no place for a hint grabbed apart: it goes without.
+    for (int row = 0; row < list->Count() && !Gallery::ScreenShots(); ++row) {
         const TElement *node = screen.NodeOfRow(list, row);
         const QString hint = node ? TfrmWyborCwiczenia::RepetitionHint(*node) : QString();
         if (hint.isEmpty())

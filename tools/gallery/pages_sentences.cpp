@@ -83,12 +83,16 @@ QImage ListenSpeedPage()
         media.CloseMedia();
         auto *speed = screen->findChild<TListenSpeed *>(u"btnTempo"_s);
         shot = Gallery::Grab(screen.get());
-        TMyHint hint;
-        hint.ShowHint(QPoint(0, 0), speed->toolTip());
-        const QImage tip = Gallery::Grab(&hint);
-        QPainter painter(&shot);
-        painter.drawImage(
-            QPoint(qMin(speed->x(), shot.width() - tip.width() - 4), speed->geometry().bottom() + 8), tip);
+        // A shot of the whole screen has no place for a hint grabbed apart.
+        if (!Gallery::ScreenShots()) {
+            TMyHint hint;
+            hint.ShowHint(QPoint(0, 0), speed->toolTip());
+            const QImage tip = Gallery::Grab(&hint);
+            QPainter painter(&shot);
+            painter.drawImage(
+                QPoint(qMin(speed->x(), shot.width() - tip.width() - 4), speed->geometry().bottom() + 8),
+                tip);
+        }
     }
     frmMedia = oldMedia;
     host->SetExtras(oldExtras);
