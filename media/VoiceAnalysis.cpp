@@ -193,6 +193,10 @@ TRecordingAnalysis AnalyseRecording(const std::vector<float> &samples, const QSt
     TRecordingAnalysis a;
     a.Seconds = double(samples.size()) / AnalysisRate;
     a.LevelDb = FrameLevels(samples);
+    // The libraries are opened here, one after the other, before any thread of the analysis
+    // would open them at once.
+    PitchAndFeaturesAvailable();
+    WordAlignerAvailable();
     // Finding the words costs the most, a frame of silence as much as one of speech: it runs
     // beside the rest, on a thread of its own, over the speech and a margin of silence about it.
     std::future<void> words;
@@ -222,14 +226,6 @@ TRecordingAnalysis AnalyseRecording(const std::vector<float> &samples, const QSt
     if (words.valid())
         words.get();
     return a;
-}
-
-std::pair<TRecordingAnalysis, TRecordingAnalysis>
-AnalyseBoth(const std::vector<float> &model, const std::vector<float> &take, const QString &sentence)
-{
-    auto takeAnalysis = std::async(std::launch::async, [&] { return AnalyseRecording(take, sentence); });
-    TRecordingAnalysis modelAnalysis = AnalyseRecording(model, sentence);
-    return {std::move(modelAnalysis), takeAnalysis.get()};
 }
 
 TFrameRange SpokenFrames(const std::vector<float> &levelDb)

@@ -36,9 +36,6 @@ struct TRecordingAnalysis
 };
 
 TRecordingAnalysis AnalyseRecording(const std::vector<float> &samples, const QString &sentence);
-// Both at once, on two threads: for a take that is there when the model is read.
-std::pair<TRecordingAnalysis, TRecordingAnalysis>
-AnalyseBoth(const std::vector<float> &model, const std::vector<float> &take, const QString &sentence);
 
 // The first and one past the last frame louder than 40 dB below the loudest; an empty range
 // for silence.

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <dlfcn.h>
 #include <pocketsphinx.h>
 
 #include <algorithm>
@@ -48,30 +49,95 @@ QString NumberWords(int n)
            (n % 1000 ? QLatin1Char(' ') + NumberWords(n % 1000) : QString());
 }
 
+// PocketSphinx is opened on the first alignment, not linked: with the numerical libraries it
+// brings (LAPACK, BLAS, Fortran's run time) it would add thousands of symbols to resolve at every
+// start of the program, for the voice analyser alone.
+struct TSphinx
+{
+#define AUDIVOX_SPHINX_FUNCTION(name) decltype(&::name) name = nullptr
+    AUDIVOX_SPHINX_FUNCTION(cmd_ln_init);
+    AUDIVOX_SPHINX_FUNCTION(ps_args);
+    AUDIVOX_SPHINX_FUNCTION(ps_init);
+    AUDIVOX_SPHINX_FUNCTION(cmd_ln_free_r);
+    AUDIVOX_SPHINX_FUNCTION(ps_free);
+    AUDIVOX_SPHINX_FUNCTION(ps_lookup_word);
+    AUDIVOX_SPHINX_FUNCTION(ps_set_jsgf_string);
+    AUDIVOX_SPHINX_FUNCTION(ps_set_search);
+    AUDIVOX_SPHINX_FUNCTION(ps_start_utt);
+    AUDIVOX_SPHINX_FUNCTION(ps_process_raw);
+    AUDIVOX_SPHINX_FUNCTION(ps_end_utt);
+    AUDIVOX_SPHINX_FUNCTION(ps_seg_iter);
+    AUDIVOX_SPHINX_FUNCTION(ps_seg_next);
+    AUDIVOX_SPHINX_FUNCTION(ps_seg_word);
+    AUDIVOX_SPHINX_FUNCTION(ps_seg_frames);
+#undef AUDIVOX_SPHINX_FUNCTION
+};
+
+// The library's functions, or null when it cannot be opened (then no words are found).
+const TSphinx *Sphinx()
+{
+    static TSphinx sphinx;
+    static bool loaded = false;
+    static std::once_flag once;
+    std::call_once(once, [] {
+        // Its own dependencies (sphinxbase) come with it, and dlsym looks there too.
+        void *library = dlopen("libpocketsphinx.so.3", RTLD_NOW | RTLD_LOCAL);
+        if (!library)
+            return;
+        bool all = true;
+        const auto find = [&](auto &function, const char *name) {
+            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(library, name));
+            all = all && function;
+        };
+#define AUDIVOX_SPHINX_FIND(name) find(sphinx.name, #name)
+        AUDIVOX_SPHINX_FIND(cmd_ln_init);
+        AUDIVOX_SPHINX_FIND(ps_args);
+        AUDIVOX_SPHINX_FIND(ps_init);
+        AUDIVOX_SPHINX_FIND(cmd_ln_free_r);
+        AUDIVOX_SPHINX_FIND(ps_free);
+        AUDIVOX_SPHINX_FIND(ps_lookup_word);
+        AUDIVOX_SPHINX_FIND(ps_set_jsgf_string);
+        AUDIVOX_SPHINX_FIND(ps_set_search);
+        AUDIVOX_SPHINX_FIND(ps_start_utt);
+        AUDIVOX_SPHINX_FIND(ps_process_raw);
+        AUDIVOX_SPHINX_FIND(ps_end_utt);
+        AUDIVOX_SPHINX_FIND(ps_seg_iter);
+        AUDIVOX_SPHINX_FIND(ps_seg_next);
+        AUDIVOX_SPHINX_FIND(ps_seg_word);
+        AUDIVOX_SPHINX_FIND(ps_seg_frames);
+#undef AUDIVOX_SPHINX_FIND
+        loaded = all; // the library stays open for the run
+    });
+    return loaded ? &sphinx : nullptr;
+}
+
 struct DecoderDeleter
 {
-    void operator()(ps_decoder_t *ps) const { ps_free(ps); }
+    void operator()(ps_decoder_t *ps) const { Sphinx()->ps_free(ps); }
 };
 using DecoderPtr = std::unique_ptr<ps_decoder_t, DecoderDeleter>;
 
 DecoderPtr NewDecoder()
 {
+    if (!Sphinx())
+        return nullptr;
     const QByteArray folder(ModelFolder);
     const QByteArray hmm = folder + "/en-us";
     const QByteArray dict = folder + "/cmudict-en-us.dict";
     if (!QFileInfo::exists(QString::fromLatin1(hmm)) || !QFileInfo::exists(QString::fromLatin1(dict)))
         return nullptr;
-    cmd_ln_t *config = cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", hmm.constData(), "-dict",
-                                   dict.constData(), "-logfn", "/dev/null", "-samprate", "16000",
-                                   // Times must count every frame: no frames of silence dropped.
-                                   "-remove_silence", "no",
-                                   // Each recording normalised over itself, not by what was
-                                   // aligned before it.
-                                   "-cmn", "batch", nullptr);
+    cmd_ln_t *config =
+        Sphinx()->cmd_ln_init(nullptr, Sphinx()->ps_args(), TRUE, "-hmm", hmm.constData(), "-dict",
+                              dict.constData(), "-logfn", "/dev/null", "-samprate", "16000",
+                              // Times must count every frame: no frames of silence dropped.
+                              "-remove_silence", "no",
+                              // Each recording normalised over itself, not by what was
+                              // aligned before it.
+                              "-cmn", "batch", nullptr);
     if (!config)
         return nullptr;
-    DecoderPtr decoder(ps_init(config));
-    cmd_ln_free_r(config);
+    DecoderPtr decoder(Sphinx()->ps_init(config));
+    Sphinx()->cmd_ln_free_r(config);
     return decoder;
 }
 
@@ -145,13 +211,18 @@ private:
 bool InDictionary(ps_decoder_t *ps, const QString &word)
 {
     const QByteArray bytes = word.toUtf8();
-    char *phones = ps_lookup_word(ps, bytes.constData());
+    char *phones = Sphinx()->ps_lookup_word(ps, bytes.constData());
     const bool known = phones != nullptr;
     std::free(phones);
     return known;
 }
 
 } // namespace
+
+bool WordAlignerAvailable()
+{
+    return Sphinx() != nullptr;
+}
 
 QStringList SpokenWords(const QString &sentence)
 {
@@ -217,7 +288,8 @@ bool AlignWords(const std::vector<float> &samples, const QString &sentence, std:
     const QByteArray grammar = QStringLiteral("#JSGF V1.0;\ngrammar sentence;\npublic <sentence> = %1 ;\n")
                                    .arg(rule.join(u' '))
                                    .toUtf8();
-    if (ps_set_jsgf_string(ps, "sentence", grammar.constData()) != 0 || ps_set_search(ps, "sentence") != 0) {
+    if (Sphinx()->ps_set_jsgf_string(ps, "sentence", grammar.constData()) != 0 ||
+        Sphinx()->ps_set_search(ps, "sentence") != 0) {
         if (error)
             *error = QStringLiteral("Zdania nie da się przygotować do analizy.");
         return false;
@@ -225,16 +297,16 @@ bool AlignWords(const std::vector<float> &samples, const QString &sentence, std:
     std::vector<int16> pcm(samples.size());
     std::transform(samples.begin(), samples.end(), pcm.begin(),
                    [](float s) { return int16(std::lround(std::clamp(s, -1.f, 1.f) * 32767.f)); });
-    ps_start_utt(ps);
-    ps_process_raw(ps, pcm.data(), pcm.size(), FALSE, TRUE);
-    ps_end_utt(ps);
+    Sphinx()->ps_start_utt(ps);
+    Sphinx()->ps_process_raw(ps, pcm.data(), pcm.size(), FALSE, TRUE);
+    Sphinx()->ps_end_utt(ps);
 
     // The decoder's words in order, matched to the sentence's from where the last one matched;
     // a word of several pieces spans from its first piece to its last.
     size_t next = 0;
     size_t piece = 0;
-    for (ps_seg_t *seg = ps_seg_iter(ps); seg; seg = ps_seg_next(seg)) {
-        QString word = QString::fromUtf8(ps_seg_word(seg));
+    for (ps_seg_t *seg = Sphinx()->ps_seg_iter(ps); seg; seg = Sphinx()->ps_seg_next(seg)) {
+        QString word = QString::fromUtf8(Sphinx()->ps_seg_word(seg));
         const qsizetype alternative = word.indexOf(u'(');
         if (alternative > 0)
             word.truncate(alternative);
@@ -242,7 +314,7 @@ bool AlignWords(const std::vector<float> &samples, const QString &sentence, std:
             continue; // silence and fillers
         int first = 0;
         int last = 0;
-        ps_seg_frames(seg, &first, &last);
+        Sphinx()->ps_seg_frames(seg, &first, &last);
         for (size_t i = next; i < spans.size(); ++i) {
             const QStringList pieces = spoken[qsizetype(i)].split(u' ');
             const size_t at = i == next ? piece : 0;

@@ -25,6 +25,9 @@ struct TWordSpan
 // blanks). One entry a written word, in order.
 QStringList SpokenWords(const QString &sentence);
 
+// Whether words can be looked for: the recogniser's library is opened on first use.
+bool WordAlignerAvailable();
+
 // Aligns the sentence to 16-bit-range float samples at 16 kHz. One span a written word, in
 // order; false with a reason (in Polish) when the decoder's model is missing.
 bool AlignWords(const std::vector<float> &samples, const QString &sentence, std::vector<TWordSpan> &spans,

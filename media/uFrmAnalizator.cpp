@@ -245,16 +245,8 @@ void TfrmAnalizator::StartTimerTimer()
         Analizator1->LoadWav(m_modelPath);
     else if (decoded)
         Analizator1->LoadSound(model);
-    // A take handed in with the model is analysed beside it.
-    std::optional<Voice::TRecordingAnalysis> handed;
     if (decoded && !(m_modelSignal = Voice::AnalysisSignal(model)).empty()) {
-        if (!m_handedTake.isEmpty() && ReadSignal(m_handedTake, m_takeSignal)) {
-            auto [modelAnalysis, takeAnalysis] = Voice::AnalyseBoth(m_modelSignal, m_takeSignal, m_sentence);
-            m_model = std::move(modelAnalysis);
-            handed = std::move(takeAnalysis);
-        } else {
-            m_model = Voice::AnalyseRecording(m_modelSignal, m_sentence);
-        }
+        m_model = Voice::AnalyseRecording(m_modelSignal, m_sentence);
         Analizator1->SetPitch(QList<float>(m_model.Semitones.begin(), m_model.Semitones.end()));
         ShowModelWords();
         lblPodobienstwo->setText(NotCompared());
@@ -263,7 +255,7 @@ void TfrmAnalizator::StartTimerTimer()
         lblPodobienstwo->setText(Text(344, u"Nie można odczytać nagrania oryginalnego."_s));
     }
     if (!m_handedTake.isEmpty())
-        AnalyseTake(m_handedTake, std::move(handed));
+        AnalyseTake(m_handedTake);
     QApplication::restoreOverrideCursor();
 }
 
@@ -281,14 +273,14 @@ void TfrmAnalizator::ShowModelWords()
     Analizator1->SetWords(words);
 }
 
-bool TfrmAnalizator::AnalyseTake(const QString &path, std::optional<Voice::TRecordingAnalysis> analysed)
+bool TfrmAnalizator::AnalyseTake(const QString &path)
 {
-    if (!analysed && !ReadSignal(path, m_takeSignal))
+    if (!ReadSignal(path, m_takeSignal))
         return false;
     m_learnerFile = path;
     if (m_modelSignal.empty())
         return Analizator2->LoadRecording(path); // nothing to lay it onto
-    m_take = analysed ? std::move(*analysed) : Voice::AnalyseRecording(m_takeSignal, m_sentence);
+    m_take = Voice::AnalyseRecording(m_takeSignal, m_sentence);
     m_comparison = Voice::Compare(m_model, m_take);
     const std::vector<int> &warp = m_comparison->TakeFrameAtModelFrame;
 

@@ -55,8 +55,7 @@ public:
     void StartTimerTimer();
     // Compares the take at path with the model: the take's chart laid onto the model's time,
     // its pitch and words, the likeness. False when the take cannot be read.
-    // analysed: the take's analysis when it is already made (its signal read into m_takeSignal).
-    bool AnalyseTake(const QString &path, std::optional<Voice::TRecordingAnalysis> analysed = {});
+    bool AnalyseTake(const QString &path);
     // The comparison shown, when there is one.
     const std::optional<Voice::TComparison> &Comparison() const { return m_comparison; }
     const Voice::TRecordingAnalysis &ModelAnalysis() const { return m_model; }

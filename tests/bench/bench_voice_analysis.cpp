@@ -90,8 +90,8 @@ void WordsOfBoth(benchmark::State &state)
 }
 BENCHMARK(WordsOfBoth)->Unit(benchmark::kMillisecond);
 
-// Everything from two files to the likeness, as the dialog does it for a take handed in with
-// the model: decoding both, analysing both at once, comparing.
+// Everything from two files to the likeness, as the dialog does it: decoding both, analysing
+// the model, then the take, comparing.
 void WholeComparison(benchmark::State &state)
 {
     const std::vector<float> model0 = DecodeModel();
@@ -100,8 +100,9 @@ void WholeComparison(benchmark::State &state)
     for (auto _ : state) {
         const std::vector<float> model = DecodeModel();
         const std::vector<float> take = TakeOf(DecodeModel());
-        const auto [m, t] = Voice::AnalyseBoth(model, take, Sentence);
-        benchmark::DoNotOptimize(Voice::Compare(m, t).Likeness);
+        const Voice::TComparison c =
+            Voice::Compare(Voice::AnalyseRecording(model, Sentence), Voice::AnalyseRecording(take, Sentence));
+        benchmark::DoNotOptimize(c.Likeness);
     }
 }
 BENCHMARK(WholeComparison)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
