@@ -1,7 +1,8 @@
 #include "media/AubioAnalysis.h"
 
+#include "media/RuntimeLibrary.h"
+
 #include <aubio/aubio.h>
-#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
@@ -45,15 +46,9 @@ const TAubio *Aubio()
     static bool loaded = false;
     static std::once_flag once;
     std::call_once(once, [] {
-        void *library = dlopen("libaubio.so.5", RTLD_NOW | RTLD_LOCAL);
-        if (!library)
-            return;
-        bool all = true;
-        const auto find = [&](auto &function, const char *name) {
-            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(library, name));
-            all = all && function;
-        };
-#define AUDIVOX_AUBIO_FIND(name) find(aubio.name, #name)
+        const TRuntimeLibrary library("libaubio.so.5");
+        bool all = library.IsOpen();
+#define AUDIVOX_AUBIO_FIND(name) all = library.Find(aubio.name, #name) && all
         AUDIVOX_AUBIO_FIND(new_fvec);
         AUDIVOX_AUBIO_FIND(del_fvec);
         AUDIVOX_AUBIO_FIND(new_cvec);

@@ -1,9 +1,10 @@
 #include "media/WordAligner.h"
 
+#include "media/RuntimeLibrary.h"
+
 #include <QFileInfo>
 #include <QRegularExpression>
 
-#include <dlfcn.h>
 #include <pocketsphinx.h>
 
 #include <algorithm>
@@ -80,16 +81,10 @@ const TSphinx *Sphinx()
     static bool loaded = false;
     static std::once_flag once;
     std::call_once(once, [] {
-        // Its own dependencies (sphinxbase) come with it, and dlsym looks there too.
-        void *library = dlopen("libpocketsphinx.so.3", RTLD_NOW | RTLD_LOCAL);
-        if (!library)
-            return;
-        bool all = true;
-        const auto find = [&](auto &function, const char *name) {
-            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(library, name));
-            all = all && function;
-        };
-#define AUDIVOX_SPHINX_FIND(name) find(sphinx.name, #name)
+        // Its own dependency, sphinxbase, comes with it and is looked in too.
+        const TRuntimeLibrary library("libpocketsphinx.so.3");
+        bool all = library.IsOpen();
+#define AUDIVOX_SPHINX_FIND(name) all = library.Find(sphinx.name, #name) && all
         AUDIVOX_SPHINX_FIND(cmd_ln_init);
         AUDIVOX_SPHINX_FIND(ps_args);
         AUDIVOX_SPHINX_FIND(ps_init);
