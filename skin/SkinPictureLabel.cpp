@@ -1,9 +1,9 @@
 #include "skin/SkinPictureLabel.h"
 
 #include "skin/SkinPictures.h"
+#include "utils/UtilsGui.h"
 
 #include <QPainter>
-#include <QStyle>
 
 void TSkinPictureLabel::paintEvent(QPaintEvent *event)
 {
@@ -12,11 +12,6 @@ void TSkinPictureLabel::paintEvent(QPaintEvent *event)
         QLabel::paintEvent(event);
         return;
     }
-    const QRect target =
-        hasScaledContents()
-            ? contentsRect()
-            : QStyle::alignedRect(layoutDirection(), QStyle::visualAlignment(layoutDirection(), alignment()),
-                                  picture.deviceIndependentSize().toSize(), contentsRect());
     QPainter painter(this);
-    DrawPicture(painter, QRectF(target), picture);
+    DrawPicture(painter, QRectF(Utils::LabelPictureRect(*this, picture)), picture);
 }

@@ -258,6 +258,15 @@ void TDeferredPictureLabel::paintEvent(QPaintEvent *event)
     TPictureLabel::paintEvent(event);
 }
 
+QRect LabelPictureRect(const QLabel &label, const QPixmap &picture)
+{
+    const Qt::LayoutDirection direction = label.layoutDirection();
+    return label.hasScaledContents()
+               ? label.contentsRect()
+               : QStyle::alignedRect(direction, QStyle::visualAlignment(direction, label.alignment()),
+                                     picture.deviceIndependentSize().toSize(), label.contentsRect());
+}
+
 void TPictureLabel::paintEvent(QPaintEvent *event)
 {
     const QPixmap picture = pixmap();
@@ -267,11 +276,7 @@ void TPictureLabel::paintEvent(QPaintEvent *event)
     }
     // On a stage shown larger than its pixels the picture is fitted to the device's pixels
     // smoothly rather than by repeating its pixels.
-    const QRect target =
-        hasScaledContents()
-            ? contentsRect()
-            : QStyle::alignedRect(layoutDirection(), QStyle::visualAlignment(layoutDirection(), alignment()),
-                                  picture.deviceIndependentSize().toSize(), contentsRect());
+    const QRect target = LabelPictureRect(*this, picture);
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawPixmap(target, picture);

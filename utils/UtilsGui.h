@@ -56,6 +56,10 @@ qreal ScreenPixelRatio();
 // takes the result (waiting for it when needed).
 void PrefetchPictureFile(const QString &path);
 
+// Where a label draws its picture: the whole contents when it scales them, else the picture's
+// logical size placed by the label's alignment.
+QRect LabelPictureRect(const QLabel &label, const QPixmap &picture);
+
 // A picture label that fits a picture made for another device pixel ratio (a 1x picture on
 // an enlarged stage, a 2x variant at 1.4) to the device's pixels smoothly, where QLabel would
 // repeat or drop pixels. Its picture keeps its logical size (deviceIndependentSize).
